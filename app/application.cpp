@@ -1,0 +1,35 @@
+#include "application.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QIcon>
+#include <QStyleFactory>
+
+void setupApplication(QApplication &app)
+{
+    QApplication::setApplicationName(QStringLiteral("Quorvela"));
+    QApplication::setApplicationVersion(QStringLiteral(QUORVELA_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("quorvela"));
+    QIcon icon(QStringLiteral(":/icons/quorvela.svg"));
+    icon.addFile(QStringLiteral(":/icons/quorvela-32.png"), QSize(32, 32));
+    QApplication::setWindowIcon(icon);
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+
+    // The window was drawn for these Windows fonts; map them to ones a
+    // Linux desktop has, with a CJK face behind each for the Chinese text.
+    QFont::insertSubstitutions(QStringLiteral("Arial"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Noto Sans CJK SC"),
+                                QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("宋体"),
+                               {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN"),
+                                QStringLiteral("DejaVu Serif")});
+
+    // One style everywhere, so the fixed layout looks the same on every desktop.
+    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    QApplication::setFont(font);
+}

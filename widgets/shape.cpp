@@ -1,0 +1,34 @@
+#include "shape.h"
+
+#include <QPainter>
+
+Shape::Shape(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void Shape::setPenColor(const QColor &color)
+{
+    m_penColor = color;
+    update();
+}
+
+void Shape::setDotted(bool dotted)
+{
+    m_dotted = dotted;
+    update();
+}
+
+void Shape::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(m_penColor, 1, m_dotted ? Qt::DotLine : Qt::SolidLine);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    // A quarter of the shorter side, as rounded rectangles are drawn by default.
+    const qreal radius = qMin(width(), height()) / 8.0;
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+// A rounded rectangle drawn as a frame around a group of controls. It never
+// takes the pointer or the focus, so the controls it frames stay usable.
+class Shape : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QColor penColor READ penColor WRITE setPenColor)
+    Q_PROPERTY(bool dotted READ dotted WRITE setDotted)
+
+public:
+    explicit Shape(QWidget *parent = nullptr);
+
+    QColor penColor() const { return m_penColor; }
+    void setPenColor(const QColor &color);
+    bool dotted() const { return m_dotted; }
+    void setDotted(bool dotted);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_penColor = Qt::black;
+    bool m_dotted = false;
+};
