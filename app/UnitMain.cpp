@@ -1,7 +1,9 @@
 #include "UnitMain.h"
 #include "ui_UnitMain.h"
 
+#include "combinationpage.h"
 #include "doublecolourpage.h"
+#include "permutationpage.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -33,9 +35,10 @@ TForm1::TForm1(QWidget *parent)
     ui->setupUi(this);
 
     page1 = new DoubleColourPage(drawEngine);
-    ui->PageControl1->addTab(page1, page1->windowTitle());
-    for (const QString &caption : {QStringLiteral("组合类彩票"), QStringLiteral("排列类彩票")})
-        ui->PageControl1->addTab(new QWidget, caption);
+    page2 = new CombinationPage(drawEngine);
+    page3 = new PermutationPage(drawEngine);
+    for (QWidget *page : std::initializer_list<QWidget *>{page1, page2, page3})
+        ui->PageControl1->addTab(page, page->windowTitle());
     ui->PageControl1->setCurrentIndex(0);
     ui->PageControl1->setFixedSize(TabArea);
     connect(ui->PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
@@ -66,8 +69,11 @@ void TForm1::N4Click() {}
 
 void TForm1::N12Click() {}
 
-// Whichever tab was left or entered, every machine stops.
+// Whichever tab was left or entered, every machine stops: red and blue,
+// then the combination machine, then the digit machine.
 void TForm1::PageControl1Change()
 {
     page1->halt();
+    page2->halt();
+    page3->halt();
 }

@@ -6,7 +6,9 @@
 
 #include <memory>
 
+class CombinationPage;
 class DoubleColourPage;
+class PermutationPage;
 namespace Ui { class TForm1; }
 
 // The main window: three lottery pages in a tab control, the menu, the status
@@ -28,4 +30,6 @@ private:
     std::unique_ptr<Ui::TForm1> ui;
     engine::DrawEngine drawEngine;
     DoubleColourPage *page1;
+    CombinationPage *page2;
+    PermutationPage *page3;
 };

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "gamepage.h"
+
+#include <memory>
+
+namespace Ui { class PermutationPage; }
+
+// The permutation page: a row of 3, 5 or 7 digits, repeats allowed, saved in
+// the order drawn.
+class PermutationPage : public GamePage
+{
+    Q_OBJECT
+
+public:
+    explicit PermutationPage(engine::DrawEngine &engine, QWidget *parent = nullptr);
+    ~PermutationPage() override;
+
+    void RadioGroup2Click() { gameClicked(); }
+    void Button4Click() { start(); }
+    void TimerArrayTimer() { tick(); }
+    void BtnSelectArrayClick() { take(); }
+    void Button5Click() { save(); }
+    void Button6Click() { clearLog(); }
+
+private:
+    std::unique_ptr<Ui::PermutationPage> ui;
+};

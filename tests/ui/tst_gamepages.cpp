@@ -1,0 +1,402 @@
+// The combination and permutation pages: every game's length and range, the
+// saved lines, the messages, the halt and its placeholder, and the rules that
+// keep a saved line true to the game it names.
+#include "uitest.h"
+
+#include "combinationpage.h"
+#include "permutationpage.h"
+
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+
+#include <functional>
+#include <set>
+
+namespace {
+
+// The controls of one page, found by name.
+struct Page {
+    int tab;
+    QLabel *display;
+    QLabel *placeholder;
+    QPushButton *start, *draw, *save;
+    QLineEdit *result;
+    QPlainTextEdit *log;
+    QTimer *timer;
+    QList<QRadioButton *> games;
+    std::function<void()> tick;
+};
+
+} // namespace
+
+class TestGamePages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startIdle_data();
+    void startIdle();
+    void gamesCompleteAndSave_data();
+    void gamesCompleteAndSave();
+    void drawnBallNeverShownAgain();
+    void digitRowsRepeat();
+    void startWithoutGameIsRefused_data();
+    void startWithoutGameIsRefused();
+    void incompleteSaveIsRefused_data();
+    void incompleteSaveIsRefused();
+    void pressWithoutAFreshBallTakesNothing_data();
+    void pressWithoutAFreshBallTakesNothing();
+    void haltShowsThePlaceholderAgain();
+    void pagesKeepTheirOwnLength();
+    void pickWhileRunningRestartsTheDraw_data();
+    void pickWhileRunningRestartsTheDraw();
+    void finishedDrawKeepsItsGame();
+
+private:
+    Page &page(int tab) { return tab == 1 ? combination : permutation; }
+    // Clicks an item of the game list on its indicator, as a user would.
+    static void clickGame(Page &p, int game)
+    {
+        QTest::mouseClick(p.games[game], Qt::LeftButton, {},
+                          QPoint(8, p.games[game]->height() / 2));
+    }
+    void choose(Page &p, int game);
+    // Takes the balls or digits given, in order; a tick cycle per take.
+    void drawBalls(Page &p, const QStringList &balls);
+    // Presses at every `stride`th tick until the draw completes.
+    QStringList drawToCompletion(Page &p, int stride);
+
+    TForm1 *form = nullptr;
+    QTabWidget *tabs = nullptr;
+    Page combination{};
+    Page permutation{};
+};
+
+void TestGamePages::init()
+{
+    form = new TForm1;
+    form->show();
+    QApplication::setActiveWindow(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    tabs = child<QTabWidget>(form, "PageControl1");
+
+    auto *c = form->findChild<CombinationPage *>();
+    combination = {1, child<QLabel>(form, "LabBall"), nullptr,
+                   child<QPushButton>(form, "Button1"), child<QPushButton>(form, "BtnSelectBall"),
+                   child<QPushButton>(form, "Button2"), child<QLineEdit>(form, "EdtBall"),
+                   child<QPlainTextEdit>(form, "Memo1"), child<QTimer>(form, "TimerBall"),
+                   child<QWidget>(form, "RadioGroup1")->findChildren<QRadioButton *>(),
+                   [c] { c->TimerBallTimer(); }};
+    auto *a = form->findChild<PermutationPage *>();
+    permutation = {2, child<QLabel>(form, "LabArray"), child<QLabel>(form, "Label4"),
+                   child<QPushButton>(form, "Button4"), child<QPushButton>(form, "BtnSelectArray"),
+                   child<QPushButton>(form, "Button5"), child<QLineEdit>(form, "EdtArray"),
+                   child<QPlainTextEdit>(form, "Memo2"), child<QTimer>(form, "TimerArray"),
+                   child<QWidget>(form, "RadioGroup2")->findChildren<QRadioButton *>(),
+                   [a] { a->TimerArrayTimer(); }};
+}
+
+void TestGamePages::cleanup()
+{
+    delete form;
+    form = nullptr;
+}
+
+void TestGamePages::choose(Page &p, int game)
+{
+    tabs->setCurrentIndex(p.tab);
+    clickGame(p, game);
+    if (!p.games[game]->isChecked())
+        qFatal("game %d could not be picked", game);
+}
+
+void TestGamePages::drawBalls(Page &p, const QStringList &balls)
+{
+    for (const QString &ball : balls) {
+        QVERIFY2(tickUntil(p.tick, p.display, ball), qPrintable(ball));
+        p.draw->click();
+    }
+}
+
+QStringList TestGamePages::drawToCompletion(Page &p, int stride)
+{
+    QStringList shown;
+    for (int presses = 0; p.draw->isEnabled() && presses < 10; ++presses) {
+        for (int i = 0; i < stride; ++i) {
+            p.tick();
+            shown << p.display->text();
+        }
+        p.draw->click();
+    }
+    return shown;
+}
+
+void TestGamePages::startIdle_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("interval");
+    QTest::newRow("combination") << 1 << 8;
+    QTest::newRow("permutation") << 2 << 10;
+}
+
+void TestGamePages::startIdle()
+{
+    QFETCH(int, tab);
+    QFETCH(int, interval);
+    Page &p = page(tab);
+    QCOMPARE(p.timer->interval(), interval);
+    QCOMPARE(p.timer->timerType(), Qt::PreciseTimer);
+    QVERIFY(!p.timer->isActive());
+    QVERIFY(!p.draw->isEnabled());
+    QVERIFY(!p.save->isEnabled());
+    QCOMPARE(p.games.size(), 4);
+    for (QRadioButton *g : p.games)
+        QVERIFY(!g->isChecked());
+    QLabel *shows = p.placeholder ? p.placeholder : p.display;
+    QCOMPARE(shows->text(), QStringLiteral("ok"));
+    if (p.placeholder) {
+        QVERIFY(!p.placeholder->isHidden());
+        QVERIFY(p.placeholder->geometry().contains(p.display->geometry()));
+    }
+    QCOMPARE(p.draw->text(), QStringLiteral("出     球"));
+}
+
+void TestGamePages::gamesCompleteAndSave_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("game");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("highest");
+    QTest::newRow("35选7") << 1 << 0 << "福利彩票35选7" << 7 << 35;
+    QTest::newRow("29选7") << 1 << 1 << "体育彩票29选7" << 7 << 29;
+    QTest::newRow("22选5") << 1 << 2 << "体/福彩票22选5" << 5 << 22;
+    QTest::newRow("36选7") << 1 << 3 << "体育彩票36选7" << 7 << 36;
+    QTest::newRow("排列3") << 2 << 0 << "体育彩票排列3" << 3 << 9;
+    QTest::newRow("排列5") << 2 << 1 << "体育彩票排列5" << 5 << 9;
+    QTest::newRow("3D") << 2 << 2 << "福利彩票3D" << 3 << 9;
+    QTest::newRow("七星彩") << 2 << 3 << "体育彩票七星彩" << 7 << 9;
+}
+
+void TestGamePages::gamesCompleteAndSave()
+{
+    QFETCH(int, tab);
+    QFETCH(int, game);
+    QFETCH(QString, name);
+    QFETCH(int, count);
+    QFETCH(int, highest);
+    Page &p = page(tab);
+    const bool digits = tab == 2;
+    const int cell = digits ? 3 : 4;
+
+    choose(p, game);
+    p.start->click();
+    QVERIFY(p.timer->isActive());
+    QCOMPARE(form->focusWidget(), p.draw);
+    if (p.placeholder)
+        QVERIFY(p.placeholder->isHidden());
+
+    // Press on every 7th tick: the cursor laps the pool, so wrapping and
+    // skipping drawn balls are both exercised.
+    const QStringList shown = drawToCompletion(p, 7);
+    for (const QString &s : shown)
+        QVERIFY2(s.toInt() >= (digits ? 0 : 1) && s.toInt() <= highest, qPrintable(s));
+
+    QCOMPARE(p.result->text().size(), count * cell);
+    QVERIFY(!p.timer->isActive());
+    QVERIFY(!p.draw->isEnabled());
+    QCOMPARE(p.display->text(), QString());
+
+    p.save->click();
+    p.save->click();
+    const QStringList lines = p.log->toPlainText().split('\n');
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0], lines[1]);
+    const QString separator = digits ? QStringLiteral(" :   ") : QStringLiteral(" :  ");
+    QVERIFY2(lines[0].startsWith(name + separator), qPrintable(lines[0]));
+    const QString cells = lines[0].mid(name.size() + separator.size());
+    if (digits) {
+        QCOMPARE(cells, p.result->text());
+    } else {
+        static const QRegularExpression cellPattern(QStringLiteral("^(\\d\\d  )+$"));
+        QVERIFY(cellPattern.match(cells).hasMatch());
+        QList<int> balls;
+        for (int i = 0; i < cells.size(); i += 4)
+            balls << cells.mid(i, 2).toInt();
+        QCOMPARE(balls.size(), count);
+        for (int i = 1; i < balls.size(); ++i)
+            QVERIFY2(balls[i - 1] < balls[i], qPrintable(cells));
+        QVERIFY(balls.last() <= highest);
+    }
+}
+
+void TestGamePages::drawnBallNeverShownAgain()
+{
+    Page &p = combination;
+    choose(p, 2);
+    p.start->click();
+    drawBalls(p, {"22", "01", "11"});
+    std::set<QString> shown;
+    for (int i = 0; i < 60; ++i) {
+        p.tick();
+        shown.insert(p.display->text());
+    }
+    QCOMPARE(shown.size(), size_t(19));
+    for (const char *drawn : {"22", "01", "11"})
+        QVERIFY(!shown.count(QLatin1String(drawn)));
+}
+
+void TestGamePages::digitRowsRepeat()
+{
+    Page &p = permutation;
+    choose(p, 0);
+    p.start->click();
+    p.tick();
+    QCOMPARE(p.display->text(), QStringLiteral("0"));
+    drawBalls(p, {"7", "7", "7"});
+    p.save->click();
+    QCOMPARE(p.log->toPlainText(), QStringLiteral("体育彩票排列3 :   7  7  7  "));
+}
+
+void TestGamePages::startWithoutGameIsRefused_data() { startIdle_data(); }
+
+void TestGamePages::startWithoutGameIsRefused()
+{
+    QFETCH(int, tab);
+    Page &p = page(tab);
+    tabs->setCurrentIndex(tab);
+    MessageCatcher msg;
+    msg.arm();
+    p.start->click();
+    QVERIFY(msg.seen);
+    QCOMPARE(msg.title, QStringLiteral("重要提示..."));
+    QCOMPARE(msg.text, QStringLiteral("请选择彩票种类！"));
+    QCOMPARE(msg.buttonText, QStringLiteral("确定"));
+    QVERIFY(!p.timer->isActive());
+    QVERIFY(!p.draw->isEnabled());
+    QVERIFY(!p.save->isEnabled());
+    if (p.placeholder)
+        QVERIFY(!p.placeholder->isHidden());
+}
+
+void TestGamePages::incompleteSaveIsRefused_data() { startIdle_data(); }
+
+void TestGamePages::incompleteSaveIsRefused()
+{
+    QFETCH(int, tab);
+    Page &p = page(tab);
+    choose(p, 1);
+    p.start->click();
+    drawBalls(p, tab == 1 ? QStringList{"01", "02"} : QStringList{"1", "2"});
+    p.log->setFocus();
+
+    MessageCatcher msg;
+    msg.arm();
+    p.save->click();
+    QVERIFY(msg.seen);
+    QCOMPARE(msg.text, QStringLiteral("出球结果不完整，请继续出球！"));
+    QCOMPARE(msg.icon, QMessageBox::Information);
+    QVERIFY(p.log->toPlainText().isEmpty());
+    QCOMPARE(form->focusWidget(), p.draw);
+}
+
+void TestGamePages::pressWithoutAFreshBallTakesNothing_data() { startIdle_data(); }
+
+void TestGamePages::pressWithoutAFreshBallTakesNothing()
+{
+    QFETCH(int, tab);
+    Page &p = page(tab);
+    choose(p, 0);
+    p.start->click();
+    p.draw->click();
+    QCOMPARE(p.result->text(), QString());
+    p.tick();
+    p.draw->click();
+    p.draw->click();
+    QCOMPARE(p.result->text().size(), tab == 1 ? 4 : 3);
+}
+
+void TestGamePages::haltShowsThePlaceholderAgain()
+{
+    choose(combination, 0);
+    combination.start->click();
+    combination.tick();
+    combination.draw->click();
+
+    choose(permutation, 3);
+    QCOMPARE(combination.display->text(), QStringLiteral("ok"));
+    QVERIFY(!combination.timer->isActive());
+    QVERIFY(!combination.draw->isEnabled());
+    QCOMPARE(combination.result->text().size(), 4);
+    QVERIFY(combination.save->isEnabled());
+
+    permutation.start->click();
+    permutation.tick();
+    QVERIFY(permutation.placeholder->isHidden());
+    tabs->setCurrentIndex(0);
+    QVERIFY(!permutation.timer->isActive());
+    QVERIFY(!permutation.draw->isEnabled());
+    tabs->setCurrentIndex(2);
+    QVERIFY(!permutation.placeholder->isHidden());
+    QCOMPARE(permutation.placeholder->text(), QStringLiteral("ok"));
+    permutation.start->click();
+    QVERIFY(permutation.placeholder->isHidden());
+}
+
+void TestGamePages::pagesKeepTheirOwnLength()
+{
+    choose(permutation, 0);          // 排列3: three digits
+    choose(combination, 0);          // a seven-ball game on the other page
+    combination.start->click();
+    tabs->setCurrentIndex(2);
+    permutation.start->click();
+    drawToCompletion(permutation, 1);
+    QCOMPARE(permutation.result->text().size(), 9);
+    permutation.save->click();
+    QVERIFY(permutation.log->toPlainText().startsWith(QStringLiteral("体育彩票排列3 :   ")));
+}
+
+void TestGamePages::pickWhileRunningRestartsTheDraw_data() { startIdle_data(); }
+
+void TestGamePages::pickWhileRunningRestartsTheDraw()
+{
+    QFETCH(int, tab);
+    Page &p = page(tab);
+    choose(p, 0);
+    p.start->click();
+    drawBalls(p, tab == 1 ? QStringList{"03", "04"} : QStringList{"3", "4"});
+
+    clickGame(p, 2);
+    QVERIFY(p.result->text().isEmpty());
+    QVERIFY(p.timer->isActive());
+    QVERIFY(p.draw->isEnabled());
+    p.tick();
+    QCOMPARE(p.display->text(), QLatin1String(tab == 1 ? "01" : "0"));
+
+    drawToCompletion(p, 3);
+    p.save->click();
+    const QString name = tab == 1 ? QStringLiteral("体/福彩票22选5") : QStringLiteral("福利彩票3D");
+    QVERIFY2(p.log->toPlainText().startsWith(name), qPrintable(p.log->toPlainText()));
+    QCOMPARE(p.result->text().size(), tab == 1 ? 20 : 9);
+}
+
+void TestGamePages::finishedDrawKeepsItsGame()
+{
+    Page &p = combination;
+    choose(p, 2);
+    p.start->click();
+    drawBalls(p, {"05", "04", "03", "02", "01"});
+    QVERIFY(!p.draw->isEnabled());
+
+    clickGame(p, 0);  // a seven-ball game
+    p.save->click();
+    QCOMPARE(p.log->toPlainText(), QStringLiteral("体/福彩票22选5 :  01  02  03  04  05  "));
+}
+
+QUORVELA_TEST_MAIN(TestGamePages)
+#include "tst_gamepages.moc"
