@@ -3,7 +3,7 @@
 PRESET ?= release
 BUILD := build/$(PRESET)
 
-.PHONY: all setup build run test bench clean
+.PHONY: all setup build run test bench screenshots clean
 
 all: build
 
@@ -22,8 +22,13 @@ run: build
 test: build
 	ctest --preset $(PRESET)
 
+# Headless: the window is drawn off screen, so no display is needed.
 bench: build
 	$(BUILD)/bench/engine_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/theme_bench
+
+screenshots: build
+	QT_QPA_PLATFORM=offscreen $(BUILD)/tools/screenshots docs/screenshots
 
 clean:
 	rm -rf build

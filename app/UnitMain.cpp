@@ -52,6 +52,15 @@ TForm1::TForm1(QWidget *parent)
     connect(ui->N2, &QAction::triggered, this, &TForm1::N2Click);
     connect(ui->N4, &QAction::triggered, this, &TForm1::N4Click);
     connect(ui->N12, &QAction::triggered, this, &TForm1::N12Click);
+    connect(ui->N7, &QAction::triggered, this, &TForm1::N7Click);
+    connect(ui->N8, &QAction::triggered, this, &TForm1::N8Click);
+    connect(ui->N9, &QAction::triggered, this, &TForm1::N9Click);
+    connect(ui->N10, &QAction::triggered, this, &TForm1::N10Click);
+    connect(ui->MSN1, &QAction::triggered, this, &TForm1::MSN1Click);
+    connect(ui->XP1, &QAction::triggered, this, &TForm1::XP1Click);
+    connect(ui->N11, &QAction::triggered, this, &TForm1::N11Click);
+    // The look at start is exactly the look of choosing "默认".
+    N11Click();
 
     // Fixed size, no maximise button, placed where it was laid out.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -68,6 +77,29 @@ void TForm1::N2Click() { QApplication::quit(); }
 void TForm1::N4Click() {}
 
 void TForm1::N12Click() {}
+
+void TForm1::N7Click() { chooseTheme(ui->N7, 0); }
+void TForm1::N8Click() { chooseTheme(ui->N8, 1); }
+void TForm1::N9Click() { chooseTheme(ui->N9, 2); }
+void TForm1::N10Click() { chooseTheme(ui->N10, 3); }
+void TForm1::MSN1Click() { chooseTheme(ui->MSN1, 4); }
+void TForm1::XP1Click() { chooseTheme(ui->XP1, 5); }
+void TForm1::N11Click() { chooseTheme(ui->N11, 6); }
+
+// The items are plain check items: a click toggles the one clicked, so the
+// handler clears them all and checks its own, also when it was checked.
+void TForm1::ChangeStyle()
+{
+    for (QAction *item : {ui->N7, ui->N8, ui->N9, ui->N10, ui->N11, ui->MSN1, ui->XP1})
+        item->setChecked(false);
+}
+
+void TForm1::chooseTheme(QAction *item, int storeIndex)
+{
+    ChangeStyle();
+    item->setChecked(true);
+    SkinStore1.loadFromStore(storeIndex);
+}
 
 // Whichever tab was left or entered, every machine stops: red and blue,
 // then the combination machine, then the digit machine.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawengine.h"
+#include "themestore.h"
 
 #include <QMainWindow>
 
@@ -26,8 +27,21 @@ public:
     void N12Click();
     void PageControl1Change();
 
+    // Theme items, in menu order; each checks itself alone and loads its look.
+    void N7Click();
+    void N8Click();
+    void N9Click();
+    void N10Click();
+    void MSN1Click();
+    void XP1Click();
+    void N11Click();
+    void ChangeStyle();
+
 private:
+    void chooseTheme(QAction *item, int storeIndex);
+
     std::unique_ptr<Ui::TForm1> ui;
+    ThemeStore SkinStore1;
     engine::DrawEngine drawEngine;
     DoubleColourPage *page1;
     CombinationPage *page2;

@@ -1,7 +1,9 @@
-// Grabs each page of the main window into OUTDIR/page<N>.png.
+// Grabs each page of the main window in each theme into
+// OUTDIR/<theme>-page<N>.png, headless.
 #include "UnitMain.h"
 #include "application.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QTabWidget>
@@ -14,15 +16,23 @@ int main(int argc, char *argv[])
     if (!out.mkpath(QStringLiteral(".")))
         return 1;
 
+    const std::pair<const char *, const char *> themes[] = {
+        {"N7", "sky"}, {"N8", "green"}, {"N9", "silver"}, {"N10", "noble"},
+        {"MSN1", "msn"}, {"XP1", "xp"}, {"N11", "default"}};
+
     TForm1 form;
     form.show();
     auto *tabs = form.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
-    for (int page = 0; page < tabs->count(); ++page) {
-        tabs->setCurrentIndex(page);
-        QApplication::processEvents();
-        const QString file = out.filePath(QStringLiteral("page%1.png").arg(page + 1));
-        if (!form.grab().save(file))
-            return 1;
+    for (const auto &[item, name] : themes) {
+        form.findChild<QAction *>(QLatin1String(item))->trigger();
+        for (int page = 0; page < tabs->count(); ++page) {
+            tabs->setCurrentIndex(page);
+            QApplication::processEvents();
+            const QString file =
+                out.filePath(QStringLiteral("%1-page%2.png").arg(QLatin1String(name)).arg(page + 1));
+            if (!form.grab().save(file))
+                return 1;
+        }
     }
     return 0;
 }
