@@ -1,6 +1,9 @@
 #include "UnitMain.h"
 #include "ui_UnitMain.h"
 
+#include "UnitAbout.h"
+#include "Unitshm.h"
+
 #include "combinationpage.h"
 #include "doublecolourpage.h"
 #include "permutationpage.h"
@@ -74,9 +77,11 @@ TForm1::~TForm1() = default;
 
 void TForm1::N2Click() { QApplication::quit(); }
 
-void TForm1::N4Click() {}
+// Each command shows a fresh dialog, owned by the application, modally; it
+// frees itself when it closes. The machines keep ticking behind it.
+void TForm1::N4Click() { (new TForm2)->exec(); }
 
-void TForm1::N12Click() {}
+void TForm1::N12Click() { (new TForm4)->exec(); }
 
 void TForm1::N7Click() { chooseTheme(ui->N7, 0); }
 void TForm1::N8Click() { chooseTheme(ui->N8, 1); }

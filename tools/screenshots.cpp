@@ -1,6 +1,8 @@
 // Grabs each page of the main window in each theme into
-// OUTDIR/<theme>-page<N>.png, headless.
+// OUTDIR/<theme>-page<N>.png, and the two dialogs, headless.
+#include "UnitAbout.h"
 #include "UnitMain.h"
+#include "Unitshm.h"
 #include "application.h"
 
 #include <QAction>
@@ -33,6 +35,16 @@ int main(int argc, char *argv[])
             if (!form.grab().save(file))
                 return 1;
         }
+    }
+
+    TForm2 about;
+    TForm4 instructions;
+    for (const auto &[dialog, name] : {std::pair<QDialog *, const char *>{&about, "about"},
+                                       {&instructions, "instructions"}}) {
+        dialog->show();
+        QApplication::processEvents();
+        if (!dialog->grab().save(out.filePath(QLatin1String(name) + QStringLiteral(".png"))))
+            return 1;
     }
     return 0;
 }

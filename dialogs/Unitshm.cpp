@@ -1,0 +1,61 @@
+#include "Unitshm.h"
+#include "ui_Unitshm.h"
+
+#include "dialogframe.h"
+
+#include <QTextLayout>
+
+namespace {
+
+// Height of one laid-out line of `text`, fallback faces for the CJK glyphs
+// included (font metrics alone see only the primary Latin face).
+qreal naturalLineHeight(const QString &text, const QFont &font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return line.height();
+}
+
+} // namespace
+
+TForm4::TForm4(QWidget *parent)
+    : QDialog(parent, DialogFlags)
+    , ui(std::make_unique<Ui::TForm4>())
+{
+    setFont(dialogFont(QStringLiteral("MS Sans Serif"), 11));
+    ui->setupUi(this);
+    setupDialogFrame(this, QPoint(383, 251));
+    // Eleven lines in a label 153 pixels tall: 13-pixel lines keep the CJK
+    // face's generous line spacing from pushing the last lines out.
+    constexpr qreal lineHeight = 13;
+    const qreal natural = naturalLineHeight(instructions().section(QLatin1Char('\n'), 1, 1),
+                                            ui->Label1->font());
+    const int percent = natural > lineHeight ? int(100 * lineHeight / natural) : 100;
+    ui->Label1->setTextFormat(Qt::RichText);
+    ui->Label1->setText(QStringLiteral("<p style=\"white-space: pre; line-height: %1%;\">%2</p>")
+                            .arg(percent)
+                            .arg(instructions().toHtmlEscaped()));
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+}
+
+TForm4::~TForm4() = default;
+
+void TForm4::Button1Click() { close(); }
+
+// Eleven lines, broken by hand to fit the label's width.
+QString TForm4::instructions()
+{
+    return QStringLiteral("    本软件是对彩票摇奖机摇奖出球\n"
+                          "的一种模拟过程，基本上达到一种\n"
+                          "随机的效果，在选择出球的时候间\n"
+                          "隔最好不要过快。\n"
+                          "    所摇出来的号码仅供您参考，若\n"
+                          "您有什么建议、意见或需增加彩票\n"
+                          "种类，请联系作者，作者欢迎交流\n"
+                          "，请发邮件到：\n"
+                          "       vostrane@example.com。    \n"
+                          "  祝您财源广进，喜中大奖，天天好\n"
+                          "运！");
+}

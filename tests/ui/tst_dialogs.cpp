@@ -1,0 +1,224 @@
+// The About and instructions dialogs: a fresh modal dialog per menu command,
+// freed on close by either way; the link's colours and what a click may open;
+// the instructions text; the machines ticking on behind a dialog.
+#include "uitest.h"
+
+#include "UnitAbout.h"
+#include "Unitshm.h"
+
+#include <QDesktopServices>
+#include <QEnterEvent>
+#include <QPointer>
+#include <QUrl>
+
+namespace {
+
+// Stands in for the desktop's browser: records what it was asked to open.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    UrlCatcher()
+    {
+        for (const char *scheme : schemes)
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "open");
+    }
+    ~UrlCatcher() override
+    {
+        for (const char *scheme : schemes)
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    }
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened << url; }
+
+private:
+    static constexpr const char *schemes[] = {"http", "https", "file", "mailto", "javascript"};
+};
+
+QColor textColour(const QLabel *label) { return label->palette().color(QPalette::WindowText); }
+
+} // namespace
+
+class TestDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void eachCommandShowsAFreshDialog_data();
+    void eachCommandShowsAFreshDialog();
+    void aboutFrame();
+    void linkColoursFollowThePointer();
+    void linkOpensOnlyWebAddresses_data();
+    void linkOpensOnlyWebAddresses();
+    void instructionsText();
+    void machinesTickBehindADialog();
+};
+
+void TestDialogs::eachCommandShowsAFreshDialog_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("byButton");
+    QTest::newRow("about, button") << "N4" << "关于" << true;
+    QTest::newRow("about, title bar") << "N4" << "关于" << false;
+    QTest::newRow("instructions, button") << "N12" << "Form4" << true;
+    QTest::newRow("instructions, title bar") << "N12" << "Form4" << false;
+}
+
+void TestDialogs::eachCommandShowsAFreshDialog()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, caption);
+    QFETCH(bool, byButton);
+    TForm1 form;
+    form.show();
+
+    QList<QPointer<QDialog>> seen;
+    for (int round = 0; round < 2; ++round) {
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            seen << dialog;
+            QVERIFY(dialog->isModal());
+            QVERIFY(!dialog->parent());  // owned by the application
+            QCOMPARE(dialog->windowTitle(), caption);
+            if (byButton)
+                child<QPushButton>(dialog, "Button1")->click();
+            else
+                dialog->close();
+        });
+        child<QAction>(&form, command.toLatin1().constData())->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QCOMPARE(seen.size(), 2);
+    QVERIFY(seen[0].isNull());  // freed on close
+    QVERIFY(seen[1].isNull());
+    QVERIFY(QApplication::topLevelWidgets().size() >= 1);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY2(!qobject_cast<QDialog *>(w) || !w->isVisible(), qPrintable(w->objectName()));
+}
+
+void TestDialogs::aboutFrame()
+{
+    TForm2 about;
+    QCOMPARE(about.size(), QSize(299, 455));
+    QCOMPARE(about.minimumSize(), about.maximumSize());
+    QCOMPARE(about.pos(), QPoint(364, 147));
+    QVERIFY(!(about.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(child<QLabel>(&about, "Label7")->text(), QStringLiteral("Quorvela  V2.1"));
+    QCOMPARE(child<QLabel>(&about, "Label2")->text(), QStringLiteral("Hollevar（Vostrane）"));
+    QVERIFY(!child<QLabel>(&about, "Image1")->pixmap().isNull());
+    QCOMPARE(child<QPushButton>(&about, "Button1")->text(), QStringLiteral("确定"));
+
+    TForm4 instructions;
+    QCOMPARE(instructions.size(), QSize(217, 212));
+    QCOMPARE(instructions.pos(), QPoint(383, 251));
+    QCOMPARE(child<QPushButton>(&instructions, "Button1")->text(), QStringLiteral("关闭"));
+    QCOMPARE(child<QLabel>(&instructions, "Label1")->toolTip(), QStringLiteral("中奖了别忘了我哦！"));
+}
+
+void TestDialogs::linkColoursFollowThePointer()
+{
+    TForm2 about;
+    about.show();
+    auto *link = child<QLabel>(&about, "Label10");
+    QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(link->toolTip(), QStringLiteral("点击打开作者主页！"));
+    QCOMPARE(textColour(link), QColor(Qt::blue));
+    QVERIFY(link->font().underline());
+    QCOMPARE(link->font().family(), about.font().family());
+
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(link, &enter);
+    QCOMPARE(textColour(link), QColor(Qt::red));
+    QVERIFY(link->font().underline());
+
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(link, &leave);
+    QCOMPARE(textColour(link), QColor(Qt::blue));
+    QVERIFY(link->font().underline());
+}
+
+void TestDialogs::linkOpensOnlyWebAddresses_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("shown") << QString() << true;
+    QTest::newRow("https") << "https://www.example.com/quorvela" << true;
+    QTest::newRow("file") << "file:///etc/passwd" << false;
+    QTest::newRow("mail") << "mailto:vostrane@example.com" << false;
+    QTest::newRow("script") << "javascript:alert(1)" << false;
+    QTest::newRow("command") << "http://example.com; rm -rf ~" << false;
+}
+
+void TestDialogs::linkOpensOnlyWebAddresses()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, opens);
+    UrlCatcher browser;
+    TForm2 about;
+    about.show();
+    auto *link = child<QLabel>(&about, "Label10");
+    if (!address.isEmpty())
+        link->setText(address);
+
+    QTest::mouseClick(link, Qt::LeftButton);
+    if (opens) {
+        QCOMPARE(browser.opened.size(), 1);
+        QCOMPARE(browser.opened[0].toString(), link->text());
+    } else {
+        QVERIFY(browser.opened.isEmpty());
+    }
+}
+
+void TestDialogs::instructionsText()
+{
+    const QStringList expected{
+        "    本软件是对彩票摇奖机摇奖出球",
+        "的一种模拟过程，基本上达到一种",
+        "随机的效果，在选择出球的时候间",
+        "隔最好不要过快。",
+        "    所摇出来的号码仅供您参考，若",
+        "您有什么建议、意见或需增加彩票",
+        "种类，请联系作者，作者欢迎交流",
+        "，请发邮件到：",
+        "       vostrane@example.com。    ",
+        "  祝您财源广进，喜中大奖，天天好",
+        "运！",
+    };
+    QCOMPARE(TForm4::instructions().split('\n'), expected);
+
+    TForm4 dialog;
+    QTextDocument shown;
+    shown.setHtml(child<QLabel>(&dialog, "Label1")->text());
+    QCOMPARE(shown.toPlainText().split(QChar::LineSeparator).join('\n').split('\n'), expected);
+}
+
+void TestDialogs::machinesTickBehindADialog()
+{
+    TForm1 form;
+    form.show();
+    child<QPushButton>(&form, "BtnRedStart")->click();
+    auto *labRed = child<QLabel>(&form, "LabRed");
+
+    QStringList shownBehind;
+    QTimer::singleShot(0, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        for (int i = 0; i < 5; ++i) {
+            QTest::qWait(30);
+            shownBehind << labRed->text();
+        }
+        if (dialog)
+            dialog->close();
+    });
+    child<QAction>(&form, "N4")->trigger();
+    shownBehind.removeDuplicates();
+    QVERIFY2(shownBehind.size() > 1, qPrintable(shownBehind.join(',')));
+}
+
+QUORVELA_TEST_MAIN(TestDialogs)
+#include "tst_dialogs.moc"
