@@ -3,7 +3,7 @@
 PRESET ?= release
 BUILD := build/$(PRESET)
 
-.PHONY: all setup build run test bench screenshots clean
+.PHONY: all setup build run test bench screenshots icons package clean
 
 all: build
 
@@ -29,6 +29,13 @@ bench: build
 
 screenshots: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/tools/screenshots docs/screenshots
+
+# Regenerates the committed PNG sizes of the icon from its SVG.
+icons: build
+	QT_QPA_PLATFORM=offscreen $(BUILD)/tools/iconrender resources/icons/quorvela.svg resources/icons/hicolor
+
+package: build
+	cd $(BUILD) && cpack
 
 clean:
 	rm -rf build

@@ -9,9 +9,9 @@ void setupApplication(QApplication &app)
 {
     QApplication::setApplicationName(QStringLiteral("Quorvela"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVELA_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("quorvela"));
+    QApplication::setDesktopFileName(QStringLiteral("org.quorvela.Quorvela"));
     QIcon icon(QStringLiteral(":/icons/quorvela.svg"));
-    icon.addFile(QStringLiteral(":/icons/quorvela-32.png"), QSize(32, 32));
+    icon.addFile(QStringLiteral(":/icons/hicolor/32x32/apps/quorvela.png"), QSize(32, 32));
     QApplication::setWindowIcon(icon);
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
 

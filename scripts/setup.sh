@@ -8,12 +8,14 @@ packages=(
     cmake ninja-build g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    # run: the X11 platform plugin, the SVG icon loader
-    qt6-qpa-plugins libqt6svg6
+    # run: the SVG icon loader
+    libqt6svg6
     # fonts: metric twins of the Windows faces, and CJK sans and serif faces
     fonts-liberation2 fonts-dejavu-core fonts-noto-cjk
     # desktop files are checked by the tests
     desktop-file-utils appstream
+    # make package: dpkg-shlibdeps
+    dpkg-dev
 )
 
 missing=()
