@@ -1,9 +1,9 @@
 # Thin wrapper over the CMake presets; every target first installs what the
 # machine lacks (scripts/setup.sh).
-PRESET ?= release
-BUILD := build/$(PRESET)
+BUILD := build/release
+ASAN := build/asan
 
-.PHONY: all setup build run test bench screenshots icons package clean
+.PHONY: all setup build build-asan run test bench screenshots icons package clean
 
 all: build
 
@@ -11,16 +11,25 @@ setup:
 	@bash scripts/setup.sh
 
 $(BUILD)/build.ninja: | setup
-	cmake --preset $(PRESET)
+	cmake --preset release
+
+$(ASAN)/build.ninja: | setup
+	cmake --preset asan
 
 build: setup $(BUILD)/build.ninja
-	cmake --build --preset $(PRESET)
+	cmake --build --preset release
+
+build-asan: setup $(ASAN)/build.ninja
+	cmake --build --preset asan
 
 run: build
 	$(BUILD)/app/quorvela
 
-test: build
-	ctest --preset $(PRESET)
+# Every test twice: the Release build, then under AddressSanitizer,
+# LeakSanitizer and UndefinedBehaviorSanitizer.
+test: build build-asan
+	ctest --preset release
+	ctest --preset asan
 
 # Headless: the window is drawn off screen, so no display is needed.
 bench: build

@@ -7,9 +7,12 @@
 #include "Unitshm.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QEnterEvent>
 #include <QPointer>
 #include <QUrl>
+
+#include <unistd.h>
 
 namespace {
 
@@ -40,6 +43,27 @@ private:
 
 QColor textColour(const QLabel *label) { return label->palette().color(QPalette::WindowText); }
 
+// Resident memory of this process, in kilobytes.
+long residentKb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+// Opens the dialog of `command` and closes it from inside its modal loop.
+void openAndClose(TForm1 &form, const char *command)
+{
+    QTimer::singleShot(0, [] {
+        if (QWidget *dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    child<QAction>(&form, command)->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace
 
 class TestDialogs : public QObject
@@ -55,6 +79,7 @@ private slots:
     void linkOpensOnlyWebAddresses();
     void instructionsText();
     void machinesTickBehindADialog();
+    void thousandOpensLeaveNothingBehind();
 };
 
 void TestDialogs::eachCommandShowsAFreshDialog_data()
@@ -218,6 +243,30 @@ void TestDialogs::machinesTickBehindADialog()
     child<QAction>(&form, "N4")->trigger();
     shownBehind.removeDuplicates();
     QVERIFY2(shownBehind.size() > 1, qPrintable(shownBehind.join(',')));
+}
+
+// Leaks show under LeakSanitizer (the sanitizer run); here, resident memory
+// must level off once caches are warm.
+void TestDialogs::thousandOpensLeaveNothingBehind()
+{
+    TForm1 form;
+    form.show();
+    for (const char *command : {"N4", "N12"}) {
+        for (int i = 0; i < 100; ++i)
+            openAndClose(form, command);
+    }
+    const long warm = residentKb();
+    for (const char *command : {"N4", "N12"}) {
+        for (int i = 0; i < 1000; ++i)
+            openAndClose(form, command);
+    }
+    QCOMPARE(form.findChildren<QDialog *>().size(), 0);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<QDialog *>(w));
+#if !defined(__SANITIZE_ADDRESS__)
+    const long grown = residentKb() - warm;
+    QVERIFY2(grown < 2048, qPrintable(QStringLiteral("grew by %1 kB").arg(grown)));
+#endif
 }
 
 QUORVELA_TEST_MAIN(TestDialogs)
