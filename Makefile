@@ -3,7 +3,7 @@
 BUILD := build/release
 ASAN := build/asan
 
-.PHONY: all setup build build-asan run test bench screenshots icons package clean
+.PHONY: all setup build build-asan run test soak bench screenshots icons package clean
 
 all: build
 
@@ -30,6 +30,11 @@ run: build
 test: build build-asan
 	ctest --preset release
 	ctest --preset asan
+
+# The randomized model test at length: a few million events.
+soak: build
+	QT_QPA_PLATFORM=offscreen QUORVELA_MODEL_EVENTS=3000000 QUORVELA_MODEL_RUN=2000 \
+		$(BUILD)/tests/model/tst_model
 
 # Headless: the window is drawn off screen, so no display is needed.
 bench: build

@@ -1,0 +1,217 @@
+#include "lotterymodel.h"
+
+#include <algorithm>
+
+namespace model {
+
+const Game combinationGames[4] = {
+    {"福利彩票35选7", 35, 7}, {"体育彩票29选7", 29, 7},
+    {"体/福彩票22选5", 22, 5}, {"体育彩票36选7", 36, 7}};
+const Game permutationGames[4] = {
+    {"体育彩票排列3", 9, 3}, {"体育彩票排列5", 9, 5},
+    {"福利彩票3D", 9, 3}, {"体育彩票七星彩", 9, 7}};
+
+namespace {
+const std::string incomplete = "出球结果不完整，请继续出球！";
+const std::string noGame = "请选择彩票种类！";
+
+// The balls of a result text, four characters a cell.
+std::vector<int> ballsOf(const std::string &result)
+{
+    std::vector<int> balls;
+    for (std::size_t i = 0; i + 4 <= result.size(); i += 4)
+        balls.push_back(std::stoi(result.substr(i, 2)));
+    return balls;
+}
+
+std::string sortedCells(const std::string &result)
+{
+    std::vector<int> balls = ballsOf(result);
+    std::sort(balls.begin(), balls.end());
+    std::string cells;
+    for (int b : balls)
+        cells += twoDigits(b) + "  ";
+    return cells;
+}
+} // namespace
+
+std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+void Machine::start(int highest, int firstCursor)
+{
+    inside.clear();
+    for (int n = 1; n <= highest; ++n)
+        inside.insert(n);
+    cursor = firstCursor;
+    running = true;
+    fresh = false;
+    drawEnabled = true;
+}
+
+void Machine::tick()
+{
+    if (digits) {
+        display = std::to_string(cursor);
+        cursor = (cursor + 1) % 10;
+    } else {
+        auto next = inside.upper_bound(cursor);
+        cursor = next != inside.end() ? *next : *inside.begin();
+        display = twoDigits(cursor);
+    }
+    fresh = true;
+}
+
+std::optional<int> Machine::take()
+{
+    if (!drawEnabled || !fresh)
+        return std::nullopt;
+    fresh = false;
+    if (digits)
+        return (cursor + 9) % 10;
+    inside.erase(cursor);
+    return cursor;
+}
+
+void Machine::stop(const std::string &shown)
+{
+    running = false;
+    fresh = false;
+    drawEnabled = false;
+    display = shown;
+}
+
+Lottery::Lottery()
+{
+    digits.machine.digits = true;
+    digits.machine.display.clear();  // the digit display starts empty, under its cover
+}
+
+void Lottery::appendLine(std::string &log, const std::string &line)
+{
+    log = log.empty() ? line : log + "\n" + line;
+}
+
+void Lottery::redStart()
+{
+    red.start(33, 0);
+    edtRed.clear();
+    edtBlue.clear();
+    btnAdd = true;
+}
+
+void Lottery::blueStart()
+{
+    blue.start(16, 8);
+    edtBlue.clear();
+}
+
+void Lottery::redTake()
+{
+    if (auto ball = red.take()) {
+        edtRed += twoDigits(*ball) + "  ";
+        if (edtRed.size() > 20)
+            red.stop("");
+    }
+}
+
+void Lottery::blueTake()
+{
+    if (auto ball = blue.take()) {
+        edtBlue = twoDigits(*ball) + "  ";
+        blue.stop("");
+    }
+}
+
+void Lottery::add()
+{
+    if (!btnAdd)
+        return;
+    if (edtRed.size() > 20 && !edtBlue.empty()) {
+        lastSaved = "福利彩票双色球： " + sortedCells(edtRed) + "+" + edtBlue;
+        appendLine(memo, lastSaved);
+        ++saves;
+    } else {
+        messages.push_back(incomplete);
+    }
+}
+
+void Lottery::startGame(bool digitsPage, int game)
+{
+    Page &p = digitsPage ? digits : ball;
+    p.machine.start(digitsPage ? 0 : combinationGames[game].highest, 0);
+    p.drawGame = game;
+    p.result.clear();
+}
+
+void Lottery::pick(bool digitsPage, int game)
+{
+    Page &p = digitsPage ? digits : ball;
+    if (game == p.selected)
+        return;
+    p.selected = game;
+    if (p.machine.running)
+        startGame(digitsPage, game);
+}
+
+void Lottery::start(bool digitsPage)
+{
+    Page &p = digitsPage ? digits : ball;
+    if (p.selected < 0) {
+        messages.push_back(noGame);
+        return;
+    }
+    startGame(digitsPage, p.selected);
+    if (digitsPage)
+        p.placeholderShown = false;
+    p.saveEnabled = true;
+}
+
+void Lottery::take(bool digitsPage)
+{
+    Page &p = digitsPage ? digits : ball;
+    auto taken = p.machine.take();
+    if (!taken)
+        return;
+    const Game &g = (digitsPage ? permutationGames : combinationGames)[p.drawGame];
+    p.result += (digitsPage ? std::to_string(*taken) : twoDigits(*taken)) + "  ";
+    const std::size_t cell = digitsPage ? 3 : 4;
+    if (p.result.size() == cell * std::size_t(g.picks))
+        p.machine.stop("");
+}
+
+void Lottery::save(bool digitsPage)
+{
+    Page &p = digitsPage ? digits : ball;
+    if (!p.saveEnabled)
+        return;
+    const Game *g = p.drawGame >= 0 ? &(digitsPage ? permutationGames : combinationGames)[p.drawGame]
+                                    : nullptr;
+    const std::size_t cell = digitsPage ? 3 : 4;
+    if (!g || p.result.size() != cell * std::size_t(g->picks)) {
+        messages.push_back(incomplete);
+        return;
+    }
+    lastSaved = std::string(g->name) + (digitsPage ? " :   " + p.result : " :  " + sortedCells(p.result));
+    appendLine(p.log, lastSaved);
+    ++saves;
+}
+
+void Lottery::haltAll()
+{
+    red.stop("ok");
+    blue.stop("ok");
+    ball.machine.stop("ok");
+    // The digit page's cover comes back; the digit display keeps its text.
+    digits.machine.stop(digits.machine.display);
+    digits.placeholderShown = true;
+}
+
+void Lottery::changeTab(int to)
+{
+    if (to == tab)
+        return;
+    tab = to;
+    haltAll();
+}
+
+} // namespace model

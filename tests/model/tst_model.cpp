@@ -1,0 +1,539 @@
+// The real main window and a reference model, driven side by side by seeded
+// random sequences of user events. After every event the window must show
+// what the model says, and the invariants of a draw must hold. A failure
+// prints its seed and the shortest sequence of events that still fails.
+#include "lotterymodel.h"
+
+#include "UnitMain.h"
+#include "application.h"
+#include "combinationpage.h"
+#include "doublecolourpage.h"
+#include "permutationpage.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <random>
+#include <set>
+#include <sstream>
+
+namespace {
+
+struct Event {
+    enum Kind { Tick, Draw, Click, Pick, Tab, Theme, Dialog, EditResult, EditLog };
+    Kind kind;
+    int a = 0;
+    int b = 0;
+
+    std::string describe() const
+    {
+        static const char *names[] = {"tick", "draw", "click", "pick", "tab", "theme",
+                                      "dialog", "edit-result", "edit-log"};
+        std::ostringstream s;
+        s << names[kind] << '(' << a << ',' << b << ')';
+        return s.str();
+    }
+};
+
+// Weights favour ticks and draws, so that draws finish and get saved.
+std::vector<Event> generate(std::uint64_t seed, int count)
+{
+    std::mt19937_64 rng(seed);
+    const std::vector<std::pair<Event::Kind, int>> weights{
+        {Event::Tick, 350}, {Event::Draw, 330}, {Event::Click, 90}, {Event::Pick, 30},
+        {Event::Tab, 12},   {Event::Theme, 2},  {Event::Dialog, 3}, {Event::EditResult, 40},
+        {Event::EditLog, 15}};
+    int total = 0;
+    for (const auto &w : weights)
+        total += w.second;
+    std::vector<Event> events;
+    for (int i = 0; i < count; ++i) {
+        int roll = int(rng() % unsigned(total));
+        auto kind = weights.front().first;
+        for (const auto &[k, w] : weights) {
+            if (roll < w) {
+                kind = k;
+                break;
+            }
+            roll -= w;
+        }
+        events.push_back({kind, int(rng() % 1000), int(rng() % 1000)});
+    }
+    return events;
+}
+
+// Closes every dialog and message box as soon as it shows, and remembers
+// what the message boxes said.
+class ModalCloser : public QObject
+{
+public:
+    std::vector<std::string> messages;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *dialog = qobject_cast<QDialog *>(watched)) {
+                if (auto *box = qobject_cast<QMessageBox *>(dialog))
+                    messages.push_back(box->text().toStdString());
+                QTimer::singleShot(0, dialog, [dialog] { dialog->close(); });
+            }
+        }
+        return false;
+    }
+};
+
+// The window's controls, found by name.
+struct Window {
+    TForm1 form;
+    QTabWidget *tabs;
+    std::vector<std::vector<QPushButton *>> draw, others;
+    std::vector<std::vector<std::pair<QTimer *, std::function<void()>>>> machines;
+    std::vector<std::vector<QLineEdit *>> results;
+    std::vector<QPlainTextEdit *> logs;
+    std::vector<QList<QRadioButton *>> games;  // pages 2 and 3
+    std::vector<QAction *> themes;
+
+    template <typename T>
+    T *get(const char *name)
+    {
+        T *w = form.findChild<T *>(QLatin1String(name));
+        if (!w)
+            qFatal("no control %s", name);
+        return w;
+    }
+    QPushButton *button(const char *name) { return get<QPushButton>(name); }
+
+    Window()
+    {
+        form.show();
+        tabs = get<QTabWidget>("PageControl1");
+        auto *p1 = form.findChild<DoubleColourPage *>();
+        auto *p2 = form.findChild<CombinationPage *>();
+        auto *p3 = form.findChild<PermutationPage *>();
+        draw = {{button("BtnSelectRed"), button("BtnSelectBlue")},
+                {button("BtnSelectBall")},
+                {button("BtnSelectArray")}};
+        others = {{button("BtnRedStart"), button("BtnBlueStart"), button("BtnAdd"), button("BtnClear")},
+                  {button("Button1"), button("Button2"), button("Button3")},
+                  {button("Button4"), button("Button5"), button("Button6")}};
+        machines = {{{get<QTimer>("TimerRed"), [p1] { p1->TimerRedTimer(); }},
+                     {get<QTimer>("TimerBlue"), [p1] { p1->TimerBlueTimer(); }}},
+                    {{get<QTimer>("TimerBall"), [p2] { p2->TimerBallTimer(); }}},
+                    {{get<QTimer>("TimerArray"), [p3] { p3->TimerArrayTimer(); }}}};
+        // Only the driver ticks: a real tick during a modal loop would move
+        // the window on behind the model's back.
+        for (auto &page : machines)
+            for (auto &m : page)
+                m.first->blockSignals(true);
+        results = {{get<QLineEdit>("EdtRed"), get<QLineEdit>("EdtBlue")},
+                   {get<QLineEdit>("EdtBall")},
+                   {get<QLineEdit>("EdtArray")}};
+        logs = {get<QPlainTextEdit>("Memo"), get<QPlainTextEdit>("Memo1"), get<QPlainTextEdit>("Memo2")};
+        games = {get<QWidget>("RadioGroup1")->findChildren<QRadioButton *>(),
+                 get<QWidget>("RadioGroup2")->findChildren<QRadioButton *>()};
+        for (const char *name : {"N7", "N8", "N9", "N10", "MSN1", "XP1", "N11"})
+            themes.push_back(get<QAction>(name));
+    }
+};
+
+using Observed = std::vector<std::pair<std::string, std::string>>;
+
+std::string str(const QString &s) { return s.toStdString(); }
+std::string flag(bool b) { return b ? "1" : "0"; }
+
+int checkedGame(const QList<QRadioButton *> &items)
+{
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i]->isChecked())
+            return i;
+    return -1;
+}
+
+Observed observe(Window &w, const ModalCloser &closer)
+{
+    std::string themes;
+    for (QAction *a : w.themes)
+        themes += flag(a->isChecked());
+    auto label = [&](const char *n) { return str(w.get<QLabel>(n)->text()); };
+    auto edit = [&](const char *n) { return str(w.get<QLineEdit>(n)->text()); };
+    auto on = [&](const char *n) { return flag(w.button(n)->isEnabled()); };
+    auto running = [&](const char *n) { return flag(w.get<QTimer>(n)->isActive()); };
+    return {
+        {"tab", std::to_string(w.tabs->currentIndex())},
+        {"themes", themes},
+        {"LabRed", label("LabRed")}, {"LabBlue", label("LabBlue")},
+        {"LabBall", label("LabBall")}, {"LabArray", label("LabArray")},
+        {"Label4", label("Label4") + (w.get<QLabel>("Label4")->isHidden() ? " hidden" : " shown")},
+        {"EdtRed", edit("EdtRed")}, {"EdtBlue", edit("EdtBlue")},
+        {"EdtBall", edit("EdtBall")}, {"EdtArray", edit("EdtArray")},
+        {"Memo", str(w.logs[0]->toPlainText())}, {"Memo1", str(w.logs[1]->toPlainText())},
+        {"Memo2", str(w.logs[2]->toPlainText())},
+        {"BtnSelectRed", on("BtnSelectRed")}, {"BtnSelectBlue", on("BtnSelectBlue")},
+        {"BtnAdd", on("BtnAdd")}, {"BtnSelectBall", on("BtnSelectBall")},
+        {"Button2", on("Button2")}, {"BtnSelectArray", on("BtnSelectArray")},
+        {"Button5", on("Button5")},
+        {"starts", on("BtnRedStart") + on("BtnBlueStart") + on("Button1") + on("Button4")},
+        {"clears", on("BtnClear") + on("Button3") + on("Button6")},
+        {"TimerRed", running("TimerRed")}, {"TimerBlue", running("TimerBlue")},
+        {"TimerBall", running("TimerBall")}, {"TimerArray", running("TimerArray")},
+        {"game1", std::to_string(checkedGame(w.games[0]))},
+        {"game2", std::to_string(checkedGame(w.games[1]))},
+        {"messages", std::to_string(closer.messages.size()) + ":"
+                         + (closer.messages.empty() ? "" : closer.messages.back())},
+    };
+}
+
+Observed expect(const model::Lottery &m)
+{
+    std::string themes(7, '0');
+    themes[std::size_t(m.theme)] = '1';
+    return {
+        {"tab", std::to_string(m.tab)},
+        {"themes", themes},
+        {"LabRed", m.red.display}, {"LabBlue", m.blue.display},
+        {"LabBall", m.ball.machine.display}, {"LabArray", m.digits.machine.display},
+        {"Label4", std::string("ok") + (m.digits.placeholderShown ? " shown" : " hidden")},
+        {"EdtRed", m.edtRed}, {"EdtBlue", m.edtBlue},
+        {"EdtBall", m.ball.result}, {"EdtArray", m.digits.result},
+        {"Memo", m.memo}, {"Memo1", m.ball.log}, {"Memo2", m.digits.log},
+        {"BtnSelectRed", flag(m.red.drawEnabled)}, {"BtnSelectBlue", flag(m.blue.drawEnabled)},
+        {"BtnAdd", flag(m.btnAdd)}, {"BtnSelectBall", flag(m.ball.machine.drawEnabled)},
+        {"Button2", flag(m.ball.saveEnabled)}, {"BtnSelectArray", flag(m.digits.machine.drawEnabled)},
+        {"Button5", flag(m.digits.saveEnabled)},
+        {"starts", "1111"},
+        {"clears", "111"},
+        {"TimerRed", flag(m.red.running)}, {"TimerBlue", flag(m.blue.running)},
+        {"TimerBall", flag(m.ball.machine.running)}, {"TimerArray", flag(m.digits.machine.running)},
+        {"game1", std::to_string(m.ball.selected)},
+        {"game2", std::to_string(m.digits.selected)},
+        {"messages", std::to_string(m.messages.size()) + ":"
+                         + (m.messages.empty() ? "" : m.messages.back())},
+    };
+}
+
+// Balls of a result text if it holds whole cells only, else nothing.
+std::optional<std::vector<int>> cells(const std::string &text, bool digits)
+{
+    static const QRegularExpression ballCells(QStringLiteral("^(\\d\\d  )*$"));
+    static const QRegularExpression digitCells(QStringLiteral("^(\\d  )*$"));
+    if (!(digits ? digitCells : ballCells).match(QString::fromStdString(text)).hasMatch())
+        return std::nullopt;
+    std::vector<int> values;
+    const std::size_t width = digits ? 3 : 4;
+    for (std::size_t i = 0; i < text.size(); i += width)
+        values.push_back(std::stoi(text.substr(i, width - 2)));
+    return values;
+}
+
+std::string distinctInRange(const std::optional<std::vector<int>> &balls, int highest)
+{
+    if (!balls)
+        return "not whole cells";
+    std::set<int> seen;
+    for (int b : *balls) {
+        if (b < 1 || b > highest)
+            return "ball " + std::to_string(b) + " out of range";
+        if (!seen.insert(b).second)
+            return "ball " + std::to_string(b) + " twice";
+    }
+    return {};
+}
+
+// A saved line: its game's prefix, separator and count of cells, ascending
+// and distinct for ball games.
+std::string wellFormed(const std::string &line)
+{
+    const std::string dcb = "福利彩票双色球： ";
+    if (line.rfind(dcb, 0) == 0) {
+        const std::string rest = line.substr(dcb.size());
+        const auto plus = rest.find('+');
+        if (plus == std::string::npos)
+            return "no +";
+        auto red = cells(rest.substr(0, plus), false);
+        auto blue = cells(rest.substr(plus + 1), false);
+        if (!red || red->size() != 6 || !blue || blue->size() != 1)
+            return "wrong count";
+        if (!std::is_sorted(red->begin(), red->end()))
+            return "reds not ascending";
+        if (auto e = distinctInRange(red, 33); !e.empty())
+            return e;
+        return distinctInRange(blue, 16);
+    }
+    for (const auto &g : model::combinationGames) {
+        const std::string prefix = std::string(g.name) + " :  ";
+        if (line.rfind(prefix, 0) == 0) {
+            auto balls = cells(line.substr(prefix.size()), false);
+            if (!balls || int(balls->size()) != g.picks)
+                return "wrong count";
+            if (!std::is_sorted(balls->begin(), balls->end()))
+                return "not ascending";
+            return distinctInRange(balls, g.highest);
+        }
+    }
+    for (const auto &g : model::permutationGames) {
+        const std::string prefix = std::string(g.name) + " :   ";
+        if (line.rfind(prefix, 0) == 0) {
+            auto digits = cells(line.substr(prefix.size()), true);
+            return digits && int(digits->size()) == g.picks ? "" : "wrong count";
+        }
+    }
+    return "unknown prefix";
+}
+
+struct Outcome {
+    int failedAt = -1;
+    std::string why;
+};
+
+class Runner
+{
+public:
+    explicit Runner(ModalCloser &closer) : closer(closer) {}
+
+    int saves = 0;     // lines saved across all runs
+    int messages = 0;  // messages shown across all runs
+
+    Outcome run(const std::vector<Event> &events)
+    {
+        closer.messages.clear();
+        Window w;
+        model::Lottery m;
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            const int savesBefore = m.saves;
+            apply(w, m, events[i]);
+            std::string why = compare(observe(w, closer), expect(m));
+            if (why.empty())
+                why = invariants(w, m, m.saves > savesBefore);
+            if (!why.empty())
+                return {int(i), why};
+        }
+        saves += m.saves;
+        messages += int(m.messages.size());
+        return {};
+    }
+
+private:
+    void apply(Window &w, model::Lottery &m, const Event &e)
+    {
+        const int page = w.tabs->currentIndex();
+        const bool digitsPage = page == 2;
+        switch (e.kind) {
+        case Event::Tick: {
+            auto &list = w.machines[std::size_t(page)];
+            const auto &[timer, tick] = list[std::size_t(e.a) % list.size()];
+            if (!timer->isActive())
+                break;
+            tick();
+            model::Machine &mm = page == 0 ? (e.a % 2 == 0 ? m.red : m.blue)
+                                           : (digitsPage ? m.digits.machine : m.ball.machine);
+            mm.tick();
+            break;
+        }
+        case Event::Draw: {
+            auto &list = w.draw[std::size_t(page)];
+            const std::size_t k = std::size_t(e.a) % list.size();
+            QTest::mouseClick(list[k], Qt::LeftButton);
+            if (page == 0)
+                k == 0 ? m.redTake() : m.blueTake();
+            else
+                m.take(digitsPage);
+            break;
+        }
+        case Event::Click: {
+            auto &list = w.others[std::size_t(page)];
+            const std::size_t k = std::size_t(e.a) % list.size();
+            QTest::mouseClick(list[k], Qt::LeftButton);
+            if (page == 0) {
+                switch (k) {
+                case 0: m.redStart(); break;
+                case 1: m.blueStart(); break;
+                case 2: m.add(); break;
+                default: m.memo.clear(); break;
+                }
+            } else {
+                model::Page &p = digitsPage ? m.digits : m.ball;
+                switch (k) {
+                case 0: m.start(digitsPage); break;
+                case 1: m.save(digitsPage); break;
+                default: p.log.clear(); break;
+                }
+            }
+            break;
+        }
+        case Event::Pick: {
+            if (page == 0)
+                break;
+            QRadioButton *item = w.games[std::size_t(page - 1)][e.a % 4];
+            QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
+            m.pick(digitsPage, e.a % 4);
+            break;
+        }
+        case Event::Tab:
+            w.tabs->setCurrentIndex(e.a % 3);
+            m.changeTab(e.a % 3);
+            break;
+        case Event::Theme:
+            w.themes[std::size_t(e.a % 7)]->trigger();
+            m.theme = e.a % 7;
+            break;
+        case Event::Dialog:
+            w.get<QAction>(e.a % 2 ? "N4" : "N12")->trigger();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            break;
+        case Event::EditResult: {
+            auto &list = w.results[std::size_t(page)];
+            QLineEdit *box = list[std::size_t(e.a) % list.size()];
+            switch (e.b % 6) {
+            case 0: QTest::keyClicks(box, QStringLiteral("12")); break;
+            case 1: QTest::keyClick(box, Qt::Key_Backspace); break;
+            case 2: QTest::keyClick(box, Qt::Key_Home); QTest::keyClick(box, Qt::Key_Delete); break;
+            case 3:
+                QApplication::clipboard()->setText(QStringLiteral("99  "));
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+                break;
+            case 4:
+                QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+                break;
+            default: QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier); break;
+            }
+            break;
+        }
+        case Event::EditLog: {
+            QPlainTextEdit *log = w.logs[std::size_t(page)];
+            const QString word = QStringLiteral("note%1").arg(e.b % 10);
+            QTest::keyClick(log, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(log, word);
+            std::string &text = page == 0 ? m.memo : (digitsPage ? m.digits.log : m.ball.log);
+            text += word.toStdString();
+            break;
+        }
+        }
+    }
+
+    static std::string compare(const Observed &seen, const Observed &expected)
+    {
+        std::string diff;
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            if (seen[i].second != expected[i].second)
+                diff += seen[i].first + ": window '" + seen[i].second + "', model '"
+                        + expected[i].second + "'; ";
+        }
+        return diff;
+    }
+
+    static std::string invariants(Window &w, const model::Lottery &m, bool saved)
+    {
+        auto text = [&](const char *n) { return str(w.get<QLineEdit>(n)->text()); };
+        if (auto e = distinctInRange(cells(text("EdtRed"), false), 33); !e.empty())
+            return "EdtRed: " + e;
+        if (auto blue = cells(text("EdtBlue"), false); !blue || blue->size() > 1)
+            return "EdtBlue: not one whole cell";
+        if (m.ball.drawGame >= 0) {
+            const int highest = model::combinationGames[m.ball.drawGame].highest;
+            if (auto e = distinctInRange(cells(text("EdtBall"), false), highest); !e.empty())
+                return "EdtBall: " + e;
+        }
+        if (!cells(text("EdtArray"), true))
+            return "EdtArray: not whole cells";
+        if (saved) {
+            if (auto e = wellFormed(m.lastSaved); !e.empty())
+                return "saved line '" + m.lastSaved + "': " + e;
+        }
+        return {};
+    }
+
+    ModalCloser &closer;
+};
+
+// Cuts a failing sequence down: drops ever smaller chunks while it still fails.
+std::vector<Event> shrink(Runner &runner, std::vector<Event> events, int budget = 400)
+{
+    for (std::size_t chunk = events.size() / 2; chunk >= 1 && budget > 0; chunk /= 2) {
+        for (std::size_t i = 0; i < events.size() && budget > 0;) {
+            std::vector<Event> shorter(events.begin(), events.begin() + std::ptrdiff_t(i));
+            shorter.insert(shorter.end(), events.begin() + std::ptrdiff_t(std::min(i + chunk, events.size())),
+                           events.end());
+            --budget;
+            const Outcome o = runner.run(shorter);
+            if (o.failedAt >= 0)
+                events.assign(shorter.begin(), shorter.begin() + o.failedAt + 1);
+            else
+                i += chunk;
+        }
+    }
+    return events;
+}
+
+long long envNumber(const char *name, long long fallback)
+{
+    const QByteArray v = qgetenv(name);
+    return v.isEmpty() ? fallback : v.toLongLong();
+}
+
+} // namespace
+
+class TestModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { qApp->installEventFilter(&closer); }
+    void windowFollowsTheModel();
+
+private:
+    ModalCloser closer;
+};
+
+// QUORVELA_MODEL_EVENTS (default 100,000) events in runs of
+// QUORVELA_MODEL_RUN (default 1,000) from QUORVELA_MODEL_SEED (default 1).
+void TestModel::windowFollowsTheModel()
+{
+    const long long total = envNumber("QUORVELA_MODEL_EVENTS", 100000);
+    const int perRun = int(envNumber("QUORVELA_MODEL_RUN", 1000));
+    const auto firstSeed = std::uint64_t(envNumber("QUORVELA_MODEL_SEED", 1));
+    Runner runner(closer);
+    long long done = 0;
+    for (std::uint64_t seed = firstSeed; done < total; ++seed) {
+        const auto events = generate(seed, int(std::min<long long>(perRun, total - done)));
+        const Outcome o = runner.run(events);
+        if (o.failedAt >= 0) {
+            std::vector<Event> failing(events.begin(), events.begin() + o.failedAt + 1);
+            failing = shrink(runner, failing);
+            std::string steps;
+            for (const Event &e : failing)
+                steps += e.describe() + ' ';
+            const Outcome last = runner.run(failing);
+            QFAIL(qPrintable(QStringLiteral("seed %1, event %2: %3\nshortest failing sequence (%4 events): %5")
+                                 .arg(seed).arg(o.failedAt).arg(QString::fromStdString(last.why))
+                                 .arg(failing.size()).arg(QString::fromStdString(steps))));
+        }
+        done += std::ssize(events);
+    }
+    qInfo("%lld events agreed with the model; %d lines saved, %d messages shown", done,
+          runner.saves, runner.messages);
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    setupApplication(app);
+    TestModel test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_model.moc"
