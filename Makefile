@@ -40,6 +40,7 @@ soak: build
 bench: build
 	$(BUILD)/bench/engine_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/theme_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/window_bench
 
 screenshots: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/tools/screenshots docs/screenshots

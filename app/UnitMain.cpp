@@ -18,6 +18,12 @@ constexpr QSize TabArea{572, 432};
 constexpr int StatusBarHeight = 22;
 constexpr int WelcomePanelWidth = 400;
 constexpr QPoint WindowPlace{250, 173};
+// Fixed size (set by the layout), no maximise button. Given to the
+// constructor: changing the flags later re-parents the window and polishes
+// every control again.
+constexpr Qt::WindowFlags WindowFlags = Qt::Window | Qt::CustomizeWindowHint
+    | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+    | Qt::WindowCloseButtonHint;
 
 // Two sunken panels, as a classic status bar draws them.
 QLabel *addPanel(QStatusBar *bar, const QString &text, int stretch)
@@ -32,10 +38,24 @@ QLabel *addPanel(QStatusBar *bar, const QString &text, int stretch)
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
-    : QMainWindow(parent)
+    : QMainWindow(parent, WindowFlags)
     , ui(std::make_unique<Ui::TForm1>())
 {
     ui->setupUi(this);
+
+    connect(ui->N2, &QAction::triggered, this, &TForm1::N2Click);
+    connect(ui->N4, &QAction::triggered, this, &TForm1::N4Click);
+    connect(ui->N12, &QAction::triggered, this, &TForm1::N12Click);
+    connect(ui->N7, &QAction::triggered, this, &TForm1::N7Click);
+    connect(ui->N8, &QAction::triggered, this, &TForm1::N8Click);
+    connect(ui->N9, &QAction::triggered, this, &TForm1::N9Click);
+    connect(ui->N10, &QAction::triggered, this, &TForm1::N10Click);
+    connect(ui->MSN1, &QAction::triggered, this, &TForm1::MSN1Click);
+    connect(ui->XP1, &QAction::triggered, this, &TForm1::XP1Click);
+    connect(ui->N11, &QAction::triggered, this, &TForm1::N11Click);
+    // The look at start is exactly the look of choosing "默认". Applied before
+    // the pages exist, so each of their controls is polished once, not twice.
+    N11Click();
 
     page1 = new DoubleColourPage(drawEngine);
     page2 = new CombinationPage(drawEngine);
@@ -52,23 +72,6 @@ TForm1::TForm1(QWidget *parent)
     addPanel(ui->StatusBar1, QStringLiteral("制作：Vostrane   版本：2.1"), 1);
     ui->StatusBar1->setFixedHeight(StatusBarHeight);
 
-    connect(ui->N2, &QAction::triggered, this, &TForm1::N2Click);
-    connect(ui->N4, &QAction::triggered, this, &TForm1::N4Click);
-    connect(ui->N12, &QAction::triggered, this, &TForm1::N12Click);
-    connect(ui->N7, &QAction::triggered, this, &TForm1::N7Click);
-    connect(ui->N8, &QAction::triggered, this, &TForm1::N8Click);
-    connect(ui->N9, &QAction::triggered, this, &TForm1::N9Click);
-    connect(ui->N10, &QAction::triggered, this, &TForm1::N10Click);
-    connect(ui->MSN1, &QAction::triggered, this, &TForm1::MSN1Click);
-    connect(ui->XP1, &QAction::triggered, this, &TForm1::XP1Click);
-    connect(ui->N11, &QAction::triggered, this, &TForm1::N11Click);
-    // The look at start is exactly the look of choosing "默认".
-    N11Click();
-
-    // Fixed size, no maximise button, placed where it was laid out.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(WindowPlace);
 }
