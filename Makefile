@@ -3,7 +3,7 @@
 BUILD := build/release
 ASAN := build/asan
 
-.PHONY: all setup build build-asan run test soak bench screenshots icons package clean
+.PHONY: all setup build build-asan run test soak bench fairness screenshots icons package clean
 
 all: build
 
@@ -41,6 +41,10 @@ bench: build
 	$(BUILD)/bench/engine_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/theme_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/window_bench
+
+# Three minutes of real running, then simulated draws; writes docs/fairness.png.
+fairness: build
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/fairness 60 100000 docs/fairness.png
 
 screenshots: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/tools/screenshots docs/screenshots

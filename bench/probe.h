@@ -4,31 +4,19 @@
 // run the window's displays for a while and report the CPU they cost, the
 // number of display updates and the peak resident memory.
 
+#include "measure.h"
+
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <functional>
 
 namespace probe {
 
-inline double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto s = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return s(usage.ru_utime) + s(usage.ru_stime);
-}
-
-inline long peakKb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
+using measure::cpuSeconds;
+using measure::peakKb;
 
 class FirstPaint : public QObject
 {

@@ -3,6 +3,7 @@
 // used while the two double-colour machines run under it.
 #include "UnitMain.h"
 #include "application.h"
+#include "measure.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,27 +11,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <sys/resource.h>
-
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using measure::cpuSeconds;
+using measure::median;
 
 struct Theme {
     const char *item;

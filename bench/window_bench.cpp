@@ -4,6 +4,7 @@
 // running. Then the cadence of each of the four machines in real time.
 #include "UnitMain.h"
 #include "application.h"
+#include "measure.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -53,17 +54,8 @@ ProbeRun runProbe(const QString &program, int runMs)
     return run;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double percentile(std::vector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, std::size_t(p * double(v.size())))];
-}
+using measure::median;
+using measure::percentile;
 
 void row(const char *metric, double base, double prog, double target)
 {

@@ -28,7 +28,8 @@ void Shape::paintEvent(QPaintEvent *)
     QPen pen(m_penColor, 1, m_dotted ? Qt::DotLine : Qt::SolidLine);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    // A quarter of the shorter side, as rounded rectangles are drawn by default.
+    // Corner ellipses a quarter of the shorter side across, as classic
+    // rounded rectangles have.
     const qreal radius = qMin(width(), height()) / 8.0;
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }
