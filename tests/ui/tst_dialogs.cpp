@@ -255,7 +255,7 @@ void TestDialogs::thousandOpensLeaveNothingBehind()
         for (int i = 0; i < 100; ++i)
             openAndClose(form, command);
     }
-    const long warm = residentKb();
+    [[maybe_unused]] const long warm = residentKb();
     for (const char *command : {"N4", "N12"}) {
         for (int i = 0; i < 1000; ++i)
             openAndClose(form, command);
