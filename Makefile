@@ -31,10 +31,11 @@ test: build build-asan
 	ctest --preset release
 	ctest --preset asan
 
-# The randomized model test at length: a few million events.
+# The randomized model test at length: a few million events (some ten
+# minutes, past Qt Test's default five-minute limit per test function).
 soak: build
 	QT_QPA_PLATFORM=offscreen QUORVELA_MODEL_EVENTS=3000000 QUORVELA_MODEL_RUN=2000 \
-		$(BUILD)/tests/model/tst_model
+		QTEST_FUNCTION_TIMEOUT=3600000 $(BUILD)/tests/model/tst_model -maxwarnings 1
 
 # Headless: the window is drawn off screen, so no display is needed.
 bench: build

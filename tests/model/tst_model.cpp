@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
 #include <functional>
 #include <random>
 #include <set>
@@ -524,8 +525,9 @@ void TestModel::windowFollowsTheModel()
         }
         done += std::ssize(events);
     }
-    qInfo("%lld events agreed with the model; %d lines saved, %d messages shown", done,
-          runner.saves, runner.messages);
+    // Printed directly: Qt Test's message limit would swallow it in a long soak.
+    std::printf("%lld events agreed with the model; %d lines saved, %d messages shown\n", done,
+                runner.saves, runner.messages);
 }
 
 int main(int argc, char *argv[])
