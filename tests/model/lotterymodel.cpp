@@ -35,7 +35,11 @@ std::string sortedCells(const std::string &result)
 }
 } // namespace
 
-std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string twoDigits(int n)
+{
+    std::string text = std::to_string(n);
+    return text.size() < 2 ? "0" + text : text;
+}
 
 void Machine::start(int highest, int firstCursor)
 {
