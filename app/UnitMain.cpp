@@ -57,10 +57,10 @@ TForm1::TForm1(QWidget *parent)
     // the pages exist, so each of their controls is polished once, not twice.
     N11Click();
 
-    page1 = new DoubleColourPage(drawEngine);
-    page2 = new CombinationPage(drawEngine);
-    page3 = new PermutationPage(drawEngine);
-    for (QWidget *page : std::initializer_list<QWidget *>{page1, page2, page3})
+    // In the order of engine::Page.
+    pages = {new DoubleColourPage(drawEngine), new CombinationPage(drawEngine),
+             new PermutationPage(drawEngine)};
+    for (LotteryPage *page : pages)
         ui->PageControl1->addTab(page, page->windowTitle());
     ui->PageControl1->setCurrentIndex(0);
     ui->PageControl1->setFixedSize(TabArea);
@@ -80,11 +80,23 @@ TForm1::~TForm1() = default;
 
 void TForm1::N2Click() { QApplication::quit(); }
 
-// Each command shows a fresh dialog, owned by the application, modally; it
-// frees itself when it closes. The machines keep ticking behind it.
-void TForm1::N4Click() { (new TForm2)->exec(); }
+namespace {
 
-void TForm1::N12Click() { (new TForm4)->exec(); }
+// A fresh dialog, owned by the application and modal to it, shown without a
+// nested event loop: the command returns at once (an accessibility client
+// that chose the item gets its answer), and the machines tick on behind the
+// dialog. It frees itself when it closes.
+void showModal(QDialog *dialog)
+{
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+}
+
+} // namespace
+
+void TForm1::N4Click() { showModal(new TForm2); }
+
+void TForm1::N12Click() { showModal(new TForm4); }
 
 void TForm1::N7Click() { chooseTheme(ui->N7, 0); }
 void TForm1::N8Click() { chooseTheme(ui->N8, 1); }
@@ -113,7 +125,7 @@ void TForm1::chooseTheme(QAction *item, int storeIndex)
 // then the combination machine, then the digit machine.
 void TForm1::PageControl1Change()
 {
-    page1->halt();
-    page2->halt();
-    page3->halt();
+    drawEngine.showPage(engine::Page(ui->PageControl1->currentIndex()));
+    for (LotteryPage *page : pages)
+        page->halt();
 }

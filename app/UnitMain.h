@@ -5,11 +5,10 @@
 
 #include <QMainWindow>
 
+#include <array>
 #include <memory>
 
-class CombinationPage;
-class DoubleColourPage;
-class PermutationPage;
+class LotteryPage;
 namespace Ui { class TForm1; }
 
 // The main window: three lottery pages in a tab control, the menu, the status
@@ -43,7 +42,5 @@ private:
     std::unique_ptr<Ui::TForm1> ui;
     ThemeStore SkinStore1;
     engine::DrawEngine drawEngine;
-    DoubleColourPage *page1;
-    CombinationPage *page2;
-    PermutationPage *page3;
+    std::array<LotteryPage *, 3> pages{};
 };

@@ -4,53 +4,93 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
 using engine::DrawEngine;
 using engine::Machine;
+using engine::MachineId;
 
-static void BM_TickRed(benchmark::State &state)
-{
-    DrawEngine e;
-    e.startRed();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(e.tick(Machine::Red));
-}
-BENCHMARK(BM_TickRed);
+namespace {
 
-// The worst tick: six of the seven balls ahead of the cursor already drawn.
-static void BM_TickSkippingDrawn(benchmark::State &state)
+// Ticks `m` until `text` is on show and takes it.
+void takeBall(Machine &m, std::string_view text)
 {
-    DrawEngine e;
-    e.startBall(2);
-    std::string result;
-    for (int i = 0; i < 4; ++i) {
-        e.tick(Machine::Ball);
-        e.take(Machine::Ball, result);
-    }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(e.tick(Machine::Ball));
-}
-BENCHMARK(BM_TickSkippingDrawn);
-
-static void BM_TakeAndRestart(benchmark::State &state)
-{
-    DrawEngine e;
-    std::string result;
-    for (auto _ : state) {
-        e.startRed();
-        result.clear();
-        for (int i = 0; i < 6; ++i) {
-            e.tick(Machine::Red);
-            e.take(Machine::Red, result);
+    for (int i = 0; i < 40; ++i) {
+        if (m.tick() == text) {
+            m.take();
+            return;
         }
-        benchmark::DoNotOptimize(result);
+    }
+    std::abort();
+}
+
+} // namespace
+
+static void BM_Tick(benchmark::State &state)
+{
+    Machine red(MachineId::Red);
+    red.start(engine::redGames[0]);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(red.tick());
+}
+BENCHMARK(BM_Tick);
+
+// The worst tick a draw can meet: 36 选 7 with six balls taken, all of them
+// just ahead of the cursor, so one tick steps over six drawn balls. Each
+// timed tick runs on a fresh copy of that machine, since a tick moves the
+// cursor past the run; the copies are made outside the timed part.
+static void BM_TickSkippingSixDrawn(benchmark::State &state)
+{
+    Machine ready(MachineId::Ball);
+    ready.start(engine::combinationGames[3]);
+    for (const char *ball : {"02", "03", "04", "05", "06", "07"})
+        takeBall(ready, ball);
+    while (ready.tick() != "01") {}
+    if (Machine probe = ready; probe.tick() != "08")
+        std::abort();
+
+    constexpr int batch = 256;
+    std::vector<Machine> copies(batch, ready);
+    for (auto _ : state) {
+        std::fill(copies.begin(), copies.end(), ready);
+        const auto begin = std::chrono::steady_clock::now();
+        for (Machine &m : copies)
+            benchmark::DoNotOptimize(m.tick());
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - begin;
+        state.SetIterationTime(elapsed.count() / batch);
     }
 }
-BENCHMARK(BM_TakeAndRestart);
+BENCHMARK(BM_TickSkippingSixDrawn)->UseManualTime();
+
+static void BM_FullRedDraw(benchmark::State &state)
+{
+    DrawEngine e;
+    for (auto _ : state) {
+        e.start(MachineId::Red);
+        for (int i = 0; i < 6; ++i) {
+            e.tick(MachineId::Red);
+            e.take(MachineId::Red);
+        }
+        benchmark::DoNotOptimize(e.machine(MachineId::Red).record());
+    }
+}
+BENCHMARK(BM_FullRedDraw);
 
 static void BM_DoubleColourLine(benchmark::State &state)
 {
     DrawEngine e;
+    e.start(MachineId::Red);
+    e.start(MachineId::Blue);
+    for (int i = 0; i < 6; ++i) {
+        e.tick(MachineId::Red);
+        e.take(MachineId::Red);
+    }
+    e.tick(MachineId::Blue);
+    e.take(MachineId::Blue);
     for (auto _ : state)
-        benchmark::DoNotOptimize(e.doubleColourLine("31  02  17  09  24  11  ", "16  "));
+        benchmark::DoNotOptimize(e.line(engine::Page::DoubleColour));
 }
 BENCHMARK(BM_DoubleColourLine);

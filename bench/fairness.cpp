@@ -89,11 +89,17 @@ double chiSquareP(const std::vector<long> &counts)
 // ---- 1. real time ----
 
 struct Share {
-    const char *machine;
+    std::string machine;
     int first;  // lowest ball (0 for digits)
     int count;
     std::map<int, double> shownMs;
 };
+
+Share shareOf(const char *machine, const engine::Game &g)
+{
+    const int count = lastBall(g) - firstBall(g) + 1;
+    return {std::string(machine) + " (" + std::to_string(count) + ")", firstBall(g), count, {}};
+}
 
 // Sums, for each ball, the time between its appearance and the next tick.
 void watch(std::vector<std::pair<QTimer *, std::pair<QLabel *, Share *>>> machines, int ms)
@@ -132,18 +138,21 @@ void realTime(int seconds, const QString &plotFile)
         form.findChild<QWidget *>(QLatin1String(group))->findChildren<QRadioButton *>()[game]->click();
     };
 
-    Share red{"red (33)", 1, 33, {}}, blue{"blue (16)", 1, 16, {}};
-    Share ball{"combination (36)", 1, 36, {}}, digit{"digit (10)", 0, 10, {}};
+    // The combination machine runs 36 选 7, every ball it can hold.
+    constexpr int ballGame = 3, digitGame = 3;
+    Share red = shareOf("red", engine::redGames[0]), blue = shareOf("blue", engine::blueGames[0]);
+    Share ball = shareOf("combination", engine::combinationGames[ballGame]);
+    Share digit = shareOf("digit", engine::permutationGames[digitGame]);
     button("BtnRedStart")->click();
     button("BtnBlueStart")->click();
     watch({{timer("TimerRed"), {label("LabRed"), &red}}, {timer("TimerBlue"), {label("LabBlue"), &blue}}},
           seconds * 1000);
     tabs->setCurrentIndex(1);
-    pick("RadioGroup1", 3);  // 36 选 7: every slot of the main pool
+    pick("RadioGroup1", ballGame);
     button("Button1")->click();
     watch({{timer("TimerBall"), {label("LabBall"), &ball}}}, seconds * 1000);
     tabs->setCurrentIndex(2);
-    pick("RadioGroup2", 3);
+    pick("RadioGroup2", digitGame);
     button("Button4")->click();
     watch({{timer("TimerArray"), {label("LabArray"), &digit}}}, seconds * 1000);
 
@@ -162,7 +171,7 @@ void realTime(int seconds, const QString &plotFile)
             lo = std::min(lo, relative);
             hi = std::max(hi, relative);
         }
-        std::printf("| %s | %zu | %.4f | %.4f | %s |\n", s->machine, s->shownMs.size(), lo, hi,
+        std::printf("| %s | %zu | %.4f | %.4f | %s |\n", s->machine.c_str(), s->shownMs.size(), lo, hi,
                     lo >= 0.95 && hi <= 1.05 ? "yes" : "NO");
     }
 
@@ -201,7 +210,7 @@ void realTime(int seconds, const QString &plotFile)
         p.setPen(Qt::black);
         p.drawText(QPointF(area.left(), area.top() - 6),
                    QStringLiteral("%1: share of time on show x N (dashed: 0.95 and 1.05)")
-                       .arg(QLatin1String(s->machine)));
+                       .arg(QString::fromStdString(s->machine)));
         p.drawText(QPointF(10, yOf(1.0) + 4), QStringLiteral("1.00"));
         p.drawText(QPointF(10, yOf(1.05) + 4), QStringLiteral("1.05"));
         p.drawText(QPointF(10, yOf(0.95) + 4), QStringLiteral("0.95"));
@@ -213,31 +222,27 @@ void realTime(int seconds, const QString &plotFile)
 
 // ---- 2. virtual time ----
 
-struct Game {
-    const char *name;
-    engine::Machine machine;
-    int index;      // game index, or -1 for the double-colour machines
-    int picks;
-    int balls;      // N
-    int first;      // lowest ball
-    double tickMs;
+// Every game of the engine's tables, labelled for the report.
+struct Simulated {
+    std::string label;
+    engine::MachineId machine;
+    const engine::Game *game;
 };
+
+std::vector<Simulated> everyGame()
+{
+    using engine::MachineId;
+    std::vector<Simulated> all{{"双色球 red", MachineId::Red, &engine::redGames[0]},
+                               {"双色球 blue", MachineId::Blue, &engine::blueGames[0]}};
+    for (MachineId m : {MachineId::Ball, MachineId::Array}) {
+        for (const engine::Game &g : engine::games(m))
+            all.push_back({std::string(g.name), m, &g});
+    }
+    return all;
+}
 
 void virtualTime(long pressesPerGame)
 {
-    using engine::Machine;
-    const std::vector<Game> games{
-        {"双色球 red", Machine::Red, -1, 6, 33, 1, 10},
-        {"双色球 blue", Machine::Blue, -1, 1, 16, 1, 10},
-        {"35选7", Machine::Ball, 0, 7, 35, 1, 8},
-        {"29选7", Machine::Ball, 1, 7, 29, 1, 8},
-        {"22选5", Machine::Ball, 2, 5, 22, 1, 8},
-        {"36选7", Machine::Ball, 3, 7, 36, 1, 8},
-        {"排列3", Machine::Array, 0, 3, 10, 0, 10},
-        {"排列5", Machine::Array, 1, 5, 10, 0, 10},
-        {"3D", Machine::Array, 2, 3, 10, 0, 10},
-        {"七星彩", Machine::Array, 3, 7, 10, 0, 10},
-    };
     std::mt19937_64 rng(20261215);
     std::lognormal_distribution<double> gapMs(std::log(600.0), 0.4);
 
@@ -249,33 +254,29 @@ void virtualTime(long pressesPerGame)
     double lowestOverall = 1;
     long twiceOverall = 0;
     int tests = 0;
-    for (const Game &g : games) {
-        engine::DrawEngine e;
-        std::vector<std::vector<long>> byPosition(std::size_t(g.picks), std::vector<long>(std::size_t(g.balls)));
-        std::vector<long> pooled(std::size_t(g.balls));
+    for (const Simulated &s : everyGame()) {
+        const engine::Game &g = *s.game;
+        const auto balls = std::size_t(lastBall(g) - firstBall(g) + 1);
+        const double tickMs = g.intervalMs;
+        engine::Machine m(s.machine);
+        std::vector<std::vector<long>> byPosition(std::size_t(g.picks), std::vector<long>(balls));
+        std::vector<long> pooled(balls);
         long draws = 0, twice = 0;
         for (long presses = 0; presses < pressesPerGame; presses += g.picks, ++draws) {
-            switch (g.machine) {
-            case Machine::Red: e.startRed(); break;
-            case Machine::Blue: e.startBlue(); break;
-            case Machine::Ball: e.startBall(g.index); break;
-            case Machine::Array: e.startArray(g.index); break;
-            }
-            std::string result;
+            m.start(g);
             std::set<int> taken;
-            double now = 0, nextTick = g.tickMs;
+            double now = 0, nextTick = tickMs;
             for (int pos = 0; pos < g.picks; ++pos) {
-                now += std::max(g.tickMs, gapMs(rng));
-                for (; nextTick <= now; nextTick += g.tickMs)
-                    e.tick(g.machine);
-                const std::size_t before = g.machine == Machine::Blue ? 0 : result.size();
-                if (!e.take(g.machine, result))
-                    qFatal("%s: no ball on show", g.name);
-                const int ball = std::stoi(result.substr(before, g.machine == Machine::Array ? 1 : 2));
-                if (g.machine != Machine::Array && !taken.insert(ball).second)
+                now += std::max(tickMs, gapMs(rng));
+                for (; nextTick <= now; nextTick += tickMs)
+                    m.tick();
+                if (!m.take())
+                    qFatal("%s: no ball on show", s.label.c_str());
+                const int ball = m.lastTaken();
+                if (!g.digits && !taken.insert(ball).second)
                     ++twice;
-                ++byPosition[std::size_t(pos)][std::size_t(ball - g.first)];
-                ++pooled[std::size_t(ball - g.first)];
+                ++byPosition[std::size_t(pos)][std::size_t(ball - firstBall(g))];
+                ++pooled[std::size_t(ball - firstBall(g))];
             }
         }
         double lowest = 1;
@@ -285,7 +286,7 @@ void virtualTime(long pressesPerGame)
         lowestOverall = std::min({lowestOverall, lowest, all});
         tests += g.picks + 1;
         twiceOverall += twice;
-        std::printf("| %s | %ld | %.3f | %.3f | %ld |\n", g.name, draws, all, lowest, twice);
+        std::printf("| %s | %ld | %.3f | %.3f | %ld |\n", s.label.c_str(), draws, all, lowest, twice);
     }
     // With this many tests, a fair machine still shows one p below 0.01 about
     // as often as not; the Bonferroni bound says whether the lowest is unusual.

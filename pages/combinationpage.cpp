@@ -2,12 +2,16 @@
 #include "ui_combinationpage.h"
 
 CombinationPage::CombinationPage(engine::DrawEngine &engine, QWidget *parent)
-    : GamePage(engine, engine::Machine::Ball, "TimerBall", 8, parent)
+    : GamePage(engine, engine::MachineId::Ball, parent)
     , ui(std::make_unique<Ui::CombinationPage>())
 {
     ui->setupUi(this);
-    bind({ui->RadioGroup1, ui->LabBall, nullptr, ui->Button1, ui->BtnSelectBall, ui->EdtBall, ui->Memo1,
-          ui->Button2, ui->Button3});
+    bind("TimerBall", {.games = ui->RadioGroup1,
+                       .start = ui->Button1,
+                       .machine = {.display = ui->LabBall, .draw = ui->BtnSelectBall, .result = ui->EdtBall},
+                       .log = ui->Memo1,
+                       .save = ui->Button2,
+                       .clear = ui->Button3});
 }
 
 CombinationPage::~CombinationPage() = default;

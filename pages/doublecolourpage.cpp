@@ -1,23 +1,24 @@
 #include "doublecolourpage.h"
 #include "ui_doublecolourpage.h"
 
-#include "drawengine.h"
-#include "infomessage.h"
-#include "machinetimer.h"
+#include "machinebinding.h"
 
-using engine::Machine;
+#include <QTimer>
+
+using engine::MachineId;
 
 DoubleColourPage::DoubleColourPage(engine::DrawEngine &engine, QWidget *parent)
-    : QWidget(parent)
+    : LotteryPage(engine, engine::Page::DoubleColour, parent)
     , ui(std::make_unique<Ui::DoubleColourPage>())
-    , engine(engine)
-    , TimerRed(makeMachineTimer(this, "TimerRed", 10))
-    , TimerBlue(makeMachineTimer(this, "TimerBlue", 10))
 {
     ui->setupUi(this);
+    red = new MachineBinding(engine, MachineId::Red, "TimerRed",
+                             {.display = ui->LabRed, .draw = ui->BtnSelectRed, .result = ui->EdtRed}, this);
+    blue = new MachineBinding(engine, MachineId::Blue, "TimerBlue",
+                              {.display = ui->LabBlue, .draw = ui->BtnSelectBlue, .result = ui->EdtBlue}, this);
 
-    connect(TimerRed, &QTimer::timeout, this, &DoubleColourPage::TimerRedTimer);
-    connect(TimerBlue, &QTimer::timeout, this, &DoubleColourPage::TimerBlueTimer);
+    connect(red->timer(), &QTimer::timeout, this, &DoubleColourPage::TimerRedTimer);
+    connect(blue->timer(), &QTimer::timeout, this, &DoubleColourPage::TimerBlueTimer);
     connect(ui->BtnRedStart, &QPushButton::clicked, this, &DoubleColourPage::BtnRedStartClick);
     connect(ui->BtnBlueStart, &QPushButton::clicked, this, &DoubleColourPage::BtnBlueStartClick);
     connect(ui->BtnSelectRed, &QPushButton::clicked, this, &DoubleColourPage::BtnSelectRedClick);
@@ -28,85 +29,40 @@ DoubleColourPage::DoubleColourPage(engine::DrawEngine &engine, QWidget *parent)
 
 DoubleColourPage::~DoubleColourPage() = default;
 
-void DoubleColourPage::TimerRedTimer()
-{
-    ui->LabRed->setText(QString::fromStdString(std::string(engine.tick(Machine::Red))));
-}
+void DoubleColourPage::TimerRedTimer() { red->tick(); }
 
-void DoubleColourPage::TimerBlueTimer()
-{
-    ui->LabBlue->setText(QString::fromStdString(std::string(engine.tick(Machine::Blue))));
-}
+void DoubleColourPage::TimerBlueTimer() { blue->tick(); }
 
+// The red start empties the blue draw too, and leaves the blue machine as it is.
 void DoubleColourPage::BtnRedStartClick()
 {
-    engine.startRed();
-    TimerRed->start();
-    ui->EdtRed->clear();
-    ui->EdtBlue->clear();
-    ui->BtnSelectRed->setEnabled(true);
+    if (!red->start())
+        return;
+    blue->showRecord();
     ui->BtnAdd->setEnabled(true);
-    ui->BtnSelectRed->setFocus();
+    red->focusDraw();
 }
 
 void DoubleColourPage::BtnBlueStartClick()
 {
-    engine.startBlue();
-    TimerBlue->start();
-    ui->EdtBlue->clear();
-    ui->BtnSelectBlue->setEnabled(true);
-    ui->BtnSelectBlue->setFocus();
+    if (blue->start())
+        blue->focusDraw();
 }
 
 void DoubleColourPage::BtnSelectRedClick()
 {
-    std::string red = ui->EdtRed->text().toStdString();
-    if (!engine.take(Machine::Red, red))
-        return;
-    ui->EdtRed->setText(QString::fromStdString(red));
-    if (engine.complete(Machine::Red, red)) {
-        TimerRed->stop();
-        ui->LabRed->clear();
-        ui->BtnSelectRed->setEnabled(false);
+    if (red->take())
         ui->BtnBlueStart->setFocus();
-    }
 }
 
-void DoubleColourPage::BtnSelectBlueClick()
-{
-    std::string blue = ui->EdtBlue->text().toStdString();
-    if (!engine.take(Machine::Blue, blue))
-        return;
-    ui->EdtBlue->setText(QString::fromStdString(blue));
-    TimerBlue->stop();
-    ui->LabBlue->clear();
-    ui->BtnSelectBlue->setEnabled(false);
-}
+void DoubleColourPage::BtnSelectBlueClick() { blue->take(); }
 
-void DoubleColourPage::BtnAddClick()
-{
-    const auto line = engine.doubleColourLine(ui->EdtRed->text().toStdString(),
-                                              ui->EdtBlue->text().toStdString());
-    if (line) {
-        ui->Memo->appendPlainText(QString::fromStdString(*line));
-        return;
-    }
-    showInformation(this, messages::Incomplete);
-    if (ui->BtnSelectRed->isEnabled())
-        ui->BtnSelectRed->setFocus();
-}
+void DoubleColourPage::BtnAddClick() { save(ui->Memo, *red); }
 
-void DoubleColourPage::BtnClearClick() { ui->Memo->clear(); }
+void DoubleColourPage::BtnClearClick() { clear(ui->Memo); }
 
 void DoubleColourPage::halt()
 {
-    TimerRed->stop();
-    engine.halt(Machine::Red);
-    ui->LabRed->setText(QStringLiteral("ok"));
-    ui->BtnSelectRed->setEnabled(false);
-
-    TimerBlue->stop();
-    engine.halt(Machine::Blue);
-    ui->LabBlue->setText(QStringLiteral("ok"));
-    ui->BtnSelectBlue->setEnabled(false);
+    red->halt();
+    blue->halt();
 }

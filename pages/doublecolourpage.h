@@ -1,25 +1,23 @@
 #pragma once
 
-#include <QWidget>
+#include "lotterypage.h"
 
 #include <memory>
 
-class QTimer;
-namespace engine { class DrawEngine; }
+class MachineBinding;
 namespace Ui { class DoubleColourPage; }
 
 // The double-colour ball: a red machine (six of 33) and a blue machine (one
 // of 16) side by side, and the log of saved draws.
-class DoubleColourPage : public QWidget
+class DoubleColourPage : public LotteryPage
 {
     Q_OBJECT
 
 public:
-    DoubleColourPage(engine::DrawEngine &engine, QWidget *parent = nullptr);
+    explicit DoubleColourPage(engine::DrawEngine &engine, QWidget *parent = nullptr);
     ~DoubleColourPage() override;
 
-    // Stops both machines and shows their placeholders; keeps every result.
-    void halt();
+    void halt() override;
 
     void TimerRedTimer();
     void TimerBlueTimer();
@@ -32,7 +30,6 @@ public:
 
 private:
     std::unique_ptr<Ui::DoubleColourPage> ui;
-    engine::DrawEngine &engine;
-    QTimer *TimerRed;
-    QTimer *TimerBlue;
+    MachineBinding *red;
+    MachineBinding *blue;
 };

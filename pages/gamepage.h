@@ -1,61 +1,49 @@
 #pragma once
 
-#include "drawengine.h"
-
-#include <QWidget>
+#include "lotterypage.h"
+#include "machinebinding.h"
 
 class QButtonGroup;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
-class QTimer;
 
 // What the combination and permutation pages share: a list of games, one
-// machine with its display, a result box and a log of saved draws. A draw
-// remembers the game it was started for; picking another game while the
-// machine runs restarts the draw for that game.
-class GamePage : public QWidget
+// machine, and a log of saved draws. A draw remembers the game it was started
+// for; picking another game while the machine runs restarts the draw for
+// that game.
+class GamePage : public LotteryPage
 {
     Q_OBJECT
 
 public:
-    // Stops the machine and shows its placeholder; keeps every result.
-    void halt();
+    void halt() override;
 
 protected:
     struct Controls {
-        QGroupBox *games;
-        QLabel *display;
-        QLabel *placeholder;  // covers the display while the machine is idle
-        QPushButton *start;
-        QPushButton *draw;
-        QLineEdit *result;
-        QPlainTextEdit *log;
-        QPushButton *save;
-        QPushButton *clear;
+        QGroupBox *games = nullptr;
+        QPushButton *start = nullptr;
+        MachineBinding::Controls machine;
+        QPlainTextEdit *log = nullptr;
+        QPushButton *save = nullptr;
+        QPushButton *clear = nullptr;
     };
 
-    GamePage(engine::DrawEngine &engine, engine::Machine machine, const char *timerName,
-             int intervalMs, QWidget *parent);
-    void bind(const Controls &controls);
+    GamePage(engine::DrawEngine &engine, engine::MachineId machine, QWidget *parent);
+    // Binds the page's controls; the machine's timer is named `timerName`.
+    void bind(const char *timerName, const Controls &controls);
 
     void gameClicked();
     void start();
-    void tick();
-    void take();
-    void save();
-    void clearLog();
-
-    QTimer *const timer;
+    void tick() { machine->tick(); }
+    void take() { machine->take(); }
+    void save() { LotteryPage::save(controls.log, *machine); }
+    void clearLog() { clear(controls.log); }
 
 private:
     int selectedGame() const;
-    void startEngine(int game);
 
-    engine::DrawEngine &engine;
-    const engine::Machine machine;
-    Controls c{};
+    const engine::MachineId machineId;
+    Controls controls;
+    MachineBinding *machine = nullptr;
     QButtonGroup *gameButtons = nullptr;
 };

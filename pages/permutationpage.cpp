@@ -2,12 +2,20 @@
 #include "ui_permutationpage.h"
 
 PermutationPage::PermutationPage(engine::DrawEngine &engine, QWidget *parent)
-    : GamePage(engine, engine::Machine::Array, "TimerArray", 10, parent)
+    : GamePage(engine, engine::MachineId::Array, parent)
     , ui(std::make_unique<Ui::PermutationPage>())
 {
     ui->setupUi(this);
-    bind({ui->RadioGroup2, ui->LabArray, ui->Label4, ui->Button4, ui->BtnSelectArray,
-          ui->EdtArray, ui->Memo2, ui->Button5, ui->Button6});
+    bind("TimerArray", {.games = ui->RadioGroup2,
+                        .start = ui->Button4,
+                        .machine = {.display = ui->LabArray,
+                                    .draw = ui->BtnSelectArray,
+                                    .result = ui->EdtArray,
+                                    .cover = ui->Label4,
+                                    .displayFitsText = true},
+                        .log = ui->Memo2,
+                        .save = ui->Button5,
+                        .clear = ui->Button6});
 }
 
 PermutationPage::~PermutationPage() = default;

@@ -1,6 +1,7 @@
 // The machines step through the balls still inside them, a take takes only a
-// fresh ball on show, draws complete at their game's length, and saved lines
-// come out sorted (ball games) or in drawn order (digits).
+// fresh ball on show into the engine's own record, draws complete at their
+// game's length, only the page in view runs, no machine touches another's
+// pool, and saved lines come out sorted (ball games) or in drawn order.
 #include "drawengine.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +11,12 @@
 #include <vector>
 
 using engine::DrawEngine;
-using engine::Machine;
+using engine::MachineId;
+using engine::Page;
 
 namespace {
 
-std::vector<std::string> ticks(DrawEngine &e, Machine m, int count)
+std::vector<std::string> ticks(DrawEngine &e, MachineId m, int count)
 {
     std::vector<std::string> shown;
     for (int i = 0; i < count; ++i)
@@ -23,24 +25,33 @@ std::vector<std::string> ticks(DrawEngine &e, Machine m, int count)
 }
 
 // Ticks until `text` is on show, then takes it.
-void takeBall(DrawEngine &e, Machine m, const std::string &text, std::string &result)
+void takeBall(DrawEngine &e, MachineId m, const std::string &text)
 {
     for (int i = 0; i < 40; ++i) {
         if (e.tick(m) == text) {
-            ASSERT_TRUE(e.take(m, result));
+            ASSERT_TRUE(e.take(m));
             return;
         }
     }
     FAIL() << text << " never came round";
 }
 
-std::string drawAll(DrawEngine &e, Machine m, const std::vector<std::string> &balls)
+void drawAll(DrawEngine &e, MachineId m, const std::vector<std::string> &balls)
 {
-    std::string result;
     for (const auto &b : balls)
-        takeBall(e, m, b, result);
-    return result;
+        takeBall(e, m, b);
 }
+
+// An engine with `m`'s page in view and `m` started for `game`.
+DrawEngine started(MachineId m, int game = 0)
+{
+    DrawEngine e;
+    e.showPage(engine::pageOf(m));
+    EXPECT_TRUE(e.start(m, game));
+    return e;
+}
+
+const std::string &record(const DrawEngine &e, MachineId m) { return e.machine(m).record(); }
 
 } // namespace
 
@@ -52,39 +63,10 @@ TEST(BallText, PadsBelowTen)
     EXPECT_EQ(engine::ballText(36), "36");
 }
 
-TEST(Fills, WriteTheirSlotsOnly)
-{
-    DrawEngine e;
-    e.InitRed();
-    EXPECT_EQ(e.BallText[1], "01");
-    EXPECT_EQ(e.BallText[33], "33");
-    EXPECT_EQ(e.BallText[34], "0");
-    EXPECT_EQ(e.BallText[36], "0");
-    EXPECT_EQ(e.BallText[0], "");
-    EXPECT_EQ(e.BallText[38], "");
-
-    e.InitBlue();
-    EXPECT_EQ(e.BallText[38], "01");
-    EXPECT_EQ(e.BallText[53], "16");
-    EXPECT_EQ(e.BallText[37], "");
-
-    e.InitArray();
-    EXPECT_EQ(e.BallText[54], "0");
-    EXPECT_EQ(e.BallText[63], "9");
-
-    e.Init225();
-    EXPECT_EQ(e.BallText[22], "22");
-    EXPECT_EQ(e.BallText[23], "0");
-    e.Init367();
-    EXPECT_EQ(e.BallText[36], "36");
-    EXPECT_EQ(e.BallText[38], "01");  // the blue pool is untouched
-}
-
 TEST(RedMachine, CyclesThroughAllBallsInOrder)
 {
-    DrawEngine e;
-    e.startRed();
-    auto shown = ticks(e, Machine::Red, 34);
+    DrawEngine e = started(MachineId::Red);
+    auto shown = ticks(e, MachineId::Red, 34);
     EXPECT_EQ(shown.front(), "01");
     EXPECT_EQ(shown[32], "33");
     EXPECT_EQ(shown[33], "01");
@@ -92,9 +74,8 @@ TEST(RedMachine, CyclesThroughAllBallsInOrder)
 
 TEST(BlueMachine, StartsAtNineAndWraps)
 {
-    DrawEngine e;
-    e.startBlue();
-    auto shown = ticks(e, Machine::Blue, 9);
+    DrawEngine e = started(MachineId::Blue);
+    auto shown = ticks(e, MachineId::Blue, 9);
     EXPECT_EQ(shown[0], "09");
     EXPECT_EQ(shown[7], "16");
     EXPECT_EQ(shown[8], "01");
@@ -114,11 +95,10 @@ class RedSkips : public testing::TestWithParam<SkipCase> {};
 TEST_P(RedSkips, DrawnBallsAreSteppedOverWithinOneTick)
 {
     const SkipCase &c = GetParam();
-    DrawEngine e;
-    e.startRed();
-    drawAll(e, Machine::Red, c.drawn);
-    for (int i = 0; i < 40 && e.tick(Machine::Red) != c.from; ++i) {}
-    EXPECT_EQ(e.tick(Machine::Red), c.next);
+    DrawEngine e = started(MachineId::Red);
+    drawAll(e, MachineId::Red, c.drawn);
+    for (int i = 0; i < 40 && e.tick(MachineId::Red) != c.from; ++i) {}
+    EXPECT_EQ(e.tick(MachineId::Red), c.next);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RedSkips,
@@ -131,10 +111,9 @@ TEST(CombinationMachine, EachGameStaysInItsRangeAndWraps)
 {
     for (int game = 0; game < 4; ++game) {
         SCOPED_TRACE(game);
-        DrawEngine e;
-        e.startBall(game);
-        const int max = engine::combinationGames[game].ballMax;
-        auto shown = ticks(e, Machine::Ball, max + 1);
+        DrawEngine e = started(MachineId::Ball, game);
+        const int max = engine::combinationGames[game].balls;
+        auto shown = ticks(e, MachineId::Ball, max + 1);
         EXPECT_EQ(shown.front(), "01");
         EXPECT_EQ(shown[max - 1], engine::ballText(max));
         EXPECT_EQ(shown[max], "01");
@@ -143,79 +122,116 @@ TEST(CombinationMachine, EachGameStaysInItsRangeAndWraps)
 
 TEST(DigitMachine, ShowsZeroFirstAndRepeatsFreely)
 {
-    DrawEngine e;
-    e.startArray(0);
-    std::string row;
-    for (int i = 0; i < 3; ++i) {
-        takeBall(e, Machine::Array, "0", row);
-    }
-    EXPECT_EQ(row, "0  0  0  ");
-    EXPECT_TRUE(e.complete(Machine::Array, row));
+    DrawEngine e = started(MachineId::Array);
+    drawAll(e, MachineId::Array, {"0", "0", "0"});
+    EXPECT_EQ(record(e, MachineId::Array), "0  0  0  ");
+    EXPECT_TRUE(e.machine(MachineId::Array).complete());
 
-    e.startArray(0);
-    EXPECT_EQ(ticks(e, Machine::Array, 11),
+    e.start(MachineId::Array, 0);
+    EXPECT_EQ(ticks(e, MachineId::Array, 11),
               (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0"}));
 }
 
 TEST(Take, RefusedWithoutAFreshBallOnShow)
 {
-    DrawEngine e;
-    for (Machine m : {Machine::Red, Machine::Blue, Machine::Ball, Machine::Array}) {
+    for (MachineId m : {MachineId::Red, MachineId::Blue, MachineId::Ball, MachineId::Array}) {
         SCOPED_TRACE(static_cast<int>(m));
-        e.startRed();
-        e.startBlue();
-        e.startBall(0);
-        e.startArray(0);
-        std::string result = "keep";
-        EXPECT_FALSE(e.take(m, result)) << "before the first tick";
-        EXPECT_EQ(result, "keep");
+        DrawEngine e = started(m);
+        EXPECT_FALSE(e.take(m)) << "before the first tick";
+        EXPECT_EQ(record(e, m), "");
 
         e.tick(m);
-        result.clear();
-        EXPECT_TRUE(e.take(m, result));
-        const std::string once = result;
-        EXPECT_FALSE(e.take(m, result)) << "twice within one tick";
-        EXPECT_EQ(result, once);
+        EXPECT_TRUE(e.take(m));
+        const std::string once = record(e, m);
+        EXPECT_FALSE(e.take(m)) << "twice within one tick";
+        EXPECT_EQ(record(e, m), once);
 
-        e.tick(m);
-        e.halt(m);
-        EXPECT_FALSE(e.take(m, result)) << "after a halt";
-        EXPECT_EQ(result, once);
+        if (!e.machine(m).complete()) {
+            e.tick(m);
+            e.showPage(engine::pageOf(m));  // a halt
+            EXPECT_FALSE(e.take(m)) << "after a halt";
+            EXPECT_EQ(e.tick(m), "") << "a halted machine does not move";
+            EXPECT_EQ(record(e, m), once);
+        }
     }
 }
 
 TEST(Take, NeverTakesABallTwiceInOneDraw)
 {
-    DrawEngine e;
-    e.startBall(3);
-    std::string result;
-    std::set<std::string> seen;
+    DrawEngine e = started(MachineId::Ball, 3);
+    std::set<int> seen;
     // Press on every third tick: a pattern that would hit a ball again if
     // drawn balls stayed in the cycle.
-    while (!e.complete(Machine::Ball, result)) {
-        e.tick(Machine::Ball);
-        e.tick(Machine::Ball);
-        e.tick(Machine::Ball);
-        ASSERT_TRUE(e.take(Machine::Ball, result));
-        EXPECT_TRUE(seen.insert(result.substr(result.size() - 4, 2)).second) << result;
+    while (e.machine(MachineId::Ball).running()) {
+        ticks(e, MachineId::Ball, 3);
+        ASSERT_TRUE(e.take(MachineId::Ball));
+        EXPECT_TRUE(seen.insert(e.machine(MachineId::Ball).lastTaken()).second);
     }
     EXPECT_EQ(seen.size(), 7u);
 }
 
-TEST(Take, BlueKeepsOnlyTheLastBall)
+TEST(Take, TheTakeThatCompletesStopsTheMachine)
+{
+    DrawEngine e = started(MachineId::Blue);
+    takeBall(e, MachineId::Blue, "12");
+    EXPECT_EQ(record(e, MachineId::Blue), "12  ");
+    EXPECT_FALSE(e.machine(MachineId::Blue).running());
+    EXPECT_EQ(e.tick(MachineId::Blue), "");
+    EXPECT_FALSE(e.take(MachineId::Blue));
+    EXPECT_EQ(record(e, MachineId::Blue), "12  ");
+}
+
+TEST(Start, RedStartEmptiesTheBlueDrawAndLeavesTheBlueMachineRunning)
+{
+    DrawEngine e = started(MachineId::Blue);
+    e.tick(MachineId::Blue);
+    ASSERT_TRUE(e.start(MachineId::Red));
+    EXPECT_EQ(record(e, MachineId::Blue), "");
+    EXPECT_TRUE(e.machine(MachineId::Blue).running());
+    EXPECT_TRUE(e.take(MachineId::Blue)) << "the ball on show is still fresh";
+}
+
+// Whatever asks, a machine whose page is not in view neither starts nor takes.
+TEST(PageInView, OnlyTheMachinesOfThePageInViewRunOrTake)
 {
     DrawEngine e;
-    e.startBlue();
-    std::string blue;
-    takeBall(e, Machine::Blue, "12", blue);
-    e.startBlue();
-    takeBall(e, Machine::Blue, "03", blue);
-    EXPECT_EQ(blue, "03  ");
+    EXPECT_EQ(e.pageInView(), Page::DoubleColour);
+    EXPECT_FALSE(e.start(MachineId::Ball, 0));
+    EXPECT_FALSE(e.start(MachineId::Array, 0));
+    EXPECT_FALSE(e.machine(MachineId::Ball).running());
+
+    ASSERT_TRUE(e.start(MachineId::Red));
+    e.tick(MachineId::Red);
+    e.showPage(Page::Combination);
+    EXPECT_FALSE(e.machine(MachineId::Red).running());
+    EXPECT_FALSE(e.start(MachineId::Red));
+    EXPECT_FALSE(e.start(MachineId::Array, 0));
+    EXPECT_TRUE(e.start(MachineId::Ball, 0));
+    EXPECT_FALSE(e.start(MachineId::Ball, 4)) << "no such game";
+    EXPECT_FALSE(e.start(MachineId::Ball, -1));
+}
+
+// Each machine has its own pool: a combination start cannot refill the red
+// pool, so a red ball once taken never comes round again within its draw.
+TEST(Pools, AreNotShared)
+{
+    DrawEngine e = started(MachineId::Red);
+    drawAll(e, MachineId::Red, {"01", "02", "03"});
+    e.showPage(Page::Combination);
+    ASSERT_TRUE(e.start(MachineId::Ball, 3));
+    drawAll(e, MachineId::Ball, {"01", "02"});
+    e.showPage(Page::Permutation);
+    ASSERT_TRUE(e.start(MachineId::Array, 3));
+    drawAll(e, MachineId::Array, {"9", "9"});
+
+    EXPECT_EQ(record(e, MachineId::Red), "01  02  03  ");
+    EXPECT_EQ(record(e, MachineId::Ball), "01  02  ");
+    EXPECT_EQ(record(e, MachineId::Array), "9  9  ");
 }
 
 struct CompletionCase {
     const char *name;
-    Machine machine;
+    MachineId machine;
     int game;
     int takesToComplete;
 };
@@ -227,99 +243,86 @@ class Completion : public testing::TestWithParam<CompletionCase> {};
 TEST_P(Completion, CompletesWithTheLastCellAndNotBefore)
 {
     const CompletionCase &c = GetParam();
-    DrawEngine e;
-    if (c.machine == Machine::Red)
-        e.startRed();
-    else if (c.machine == Machine::Ball)
-        e.startBall(c.game);
-    else
-        e.startArray(c.game);
-
-    std::string result;
+    DrawEngine e = started(c.machine, c.game);
+    const engine::Machine &m = e.machine(c.machine);
     for (int i = 1; i <= c.takesToComplete; ++i) {
-        EXPECT_FALSE(e.complete(c.machine, result)) << "after " << i - 1 << " takes";
+        EXPECT_FALSE(m.complete()) << "after " << i - 1 << " takes";
+        EXPECT_TRUE(m.running());
         e.tick(c.machine);
-        ASSERT_TRUE(e.take(c.machine, result));
+        ASSERT_TRUE(e.take(c.machine));
     }
-    EXPECT_TRUE(e.complete(c.machine, result));
+    EXPECT_TRUE(m.complete());
+    EXPECT_FALSE(m.running());
+    EXPECT_EQ(m.record().size(), std::size_t(c.takesToComplete * engine::cellWidth(*m.game())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, Completion,
-    testing::Values(CompletionCase{"red", Machine::Red, 0, 6},
-                    CompletionCase{"c35of7", Machine::Ball, 0, 7},
-                    CompletionCase{"c29of7", Machine::Ball, 1, 7},
-                    CompletionCase{"c22of5", Machine::Ball, 2, 5},
-                    CompletionCase{"c36of7", Machine::Ball, 3, 7},
-                    CompletionCase{"pailie3", Machine::Array, 0, 3},
-                    CompletionCase{"pailie5", Machine::Array, 1, 5},
-                    CompletionCase{"fc3d", Machine::Array, 2, 3},
-                    CompletionCase{"qixingcai", Machine::Array, 3, 7}),
+    testing::Values(CompletionCase{"red", MachineId::Red, 0, 6},
+                    CompletionCase{"blue", MachineId::Blue, 0, 1},
+                    CompletionCase{"c35of7", MachineId::Ball, 0, 7},
+                    CompletionCase{"c29of7", MachineId::Ball, 1, 7},
+                    CompletionCase{"c22of5", MachineId::Ball, 2, 5},
+                    CompletionCase{"c36of7", MachineId::Ball, 3, 7},
+                    CompletionCase{"pailie3", MachineId::Array, 0, 3},
+                    CompletionCase{"pailie5", MachineId::Array, 1, 5},
+                    CompletionCase{"fc3d", MachineId::Array, 2, 3},
+                    CompletionCase{"qixingcai", MachineId::Array, 3, 7}),
     [](const auto &info) { return info.param.name; });
-
-TEST(Completion, EachPageKeepsItsOwnLength)
-{
-    DrawEngine e;
-    e.startArray(0);               // three digits
-    e.applyCombinationGame(0);     // a seven-ball game on the other page
-    std::string row;
-    for (int i = 0; i < 3; ++i) {
-        e.tick(Machine::Array);
-        e.take(Machine::Array, row);
-    }
-    EXPECT_TRUE(e.complete(Machine::Array, row));
-    EXPECT_TRUE(e.permutationLine("体育彩票排列3", row).has_value());
-}
 
 TEST(SaveLine, DoubleColourSortsTheRedsAndKeepsTheBlueCell)
 {
-    DrawEngine e;
-    e.startRed();
-    e.startBlue();
-    const std::string red = drawAll(e, Machine::Red, {"19", "03", "31", "07", "25", "12"});
-    const std::string blue = drawAll(e, Machine::Blue, {"09"});
-    EXPECT_EQ(red, "19  03  31  07  25  12  ");
-    EXPECT_EQ(e.doubleColourLine(red, blue),
-              "福利彩票双色球： 03  07  12  19  25  31  +09  ");
+    DrawEngine e = started(MachineId::Red);
+    ASSERT_TRUE(e.start(MachineId::Blue));
+    drawAll(e, MachineId::Red, {"19", "03", "31", "07", "25", "12"});
+    drawAll(e, MachineId::Blue, {"09"});
+    EXPECT_EQ(record(e, MachineId::Red), "19  03  31  07  25  12  ");
+    EXPECT_EQ(e.line(Page::DoubleColour), "福利彩票双色球： 03  07  12  19  25  31  +09  ");
+    EXPECT_EQ(record(e, MachineId::Red), "19  03  31  07  25  12  ") << "the box keeps the drawn order";
 }
 
 TEST(SaveLine, SortsReversedAndShuffledReds)
 {
-    DrawEngine e;
-    EXPECT_EQ(e.doubleColourLine("31  02  17  09  24  11  ", "16  "),
-              "福利彩票双色球： 02  09  11  17  24  31  +16  ");
-    EXPECT_EQ(e.doubleColourLine("33  32  31  30  29  28  ", "01  "),
-              "福利彩票双色球： 28  29  30  31  32  33  +01  ");
+    for (const auto &[reds, sorted] :
+         {std::pair<std::vector<std::string>, std::string>{{"31", "02", "17", "09", "24", "11"},
+                                                            "02  09  11  17  24  31  "},
+          {{"33", "32", "31", "30", "29", "28"}, "28  29  30  31  32  33  "}}) {
+        DrawEngine e = started(MachineId::Red);
+        ASSERT_TRUE(e.start(MachineId::Blue));
+        drawAll(e, MachineId::Red, reds);
+        drawAll(e, MachineId::Blue, {"16"});
+        EXPECT_EQ(e.line(Page::DoubleColour), "福利彩票双色球： " + sorted + "+16  ");
+    }
 }
 
 TEST(SaveLine, RefusesUnfinishedDraws)
 {
     DrawEngine e;
-    EXPECT_FALSE(e.doubleColourLine("01  02  03  04  05  ", "06  "));
-    EXPECT_FALSE(e.doubleColourLine("01  02  03  04  05  06  ", ""));
-    EXPECT_FALSE(e.combinationLine("福利彩票35选7", "01  02  03  04  05  06  07  "))
-        << "no draw started";
-    e.startBall(2);
-    EXPECT_FALSE(e.combinationLine("体/福彩票22选5", "01  02  03  04  "));
-    e.startArray(3);
-    EXPECT_FALSE(e.permutationLine("体育彩票七星彩", "1  2  3  4  5  6  "));
+    EXPECT_FALSE(e.line(Page::DoubleColour)) << "nothing drawn";
+    EXPECT_FALSE(e.line(Page::Combination));
+    EXPECT_FALSE(e.line(Page::Permutation));
+
+    ASSERT_TRUE(e.start(MachineId::Red));
+    drawAll(e, MachineId::Red, {"01", "02", "03", "04", "05"});
+    ASSERT_TRUE(e.start(MachineId::Blue));
+    drawAll(e, MachineId::Blue, {"06"});
+    EXPECT_FALSE(e.line(Page::DoubleColour)) << "five reds";
+
+    e.showPage(Page::Combination);
+    ASSERT_TRUE(e.start(MachineId::Ball, 2));
+    drawAll(e, MachineId::Ball, {"01", "02", "03", "04"});
+    EXPECT_FALSE(e.line(Page::Combination));
 }
 
-TEST(SaveLine, CombinationKeepsTheGameItWasDrawnFor)
+TEST(SaveLine, CombinationNamesTheGameItWasDrawnFor)
 {
-    DrawEngine e;
-    e.startBall(2);
-    const std::string result = drawAll(e, Machine::Ball, {"22", "05", "17", "01", "09"});
-    ASSERT_TRUE(e.complete(Machine::Ball, result));
-
-    e.applyCombinationGame(0);  // the user picks 35 选 7 afterwards
-    EXPECT_EQ(e.combinationLine("体/福彩票22选5", result),
-              "体/福彩票22选5 :  01  05  09  17  22  ");
+    DrawEngine e = started(MachineId::Ball, 2);
+    drawAll(e, MachineId::Ball, {"22", "05", "17", "01", "09"});
+    EXPECT_EQ(e.line(Page::Combination), "体/福彩票22选5 :  01  05  09  17  22  ");
 }
 
 TEST(SaveLine, PermutationKeepsTheDrawnOrder)
 {
-    DrawEngine e;
-    e.startArray(0);
-    const std::string row = drawAll(e, Machine::Array, {"7", "0", "7"});
-    EXPECT_EQ(e.permutationLine("体育彩票排列3", row), "体育彩票排列3 :   7  0  7  ");
+    DrawEngine e = started(MachineId::Array, 0);
+    drawAll(e, MachineId::Array, {"7", "0", "7"});
+    EXPECT_EQ(e.line(Page::Permutation), "体育彩票排列3 :   7  0  7  ");
 }

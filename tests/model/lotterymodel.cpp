@@ -14,6 +14,7 @@ const Game permutationGames[4] = {
 namespace {
 const std::string incomplete = "出球结果不完整，请继续出球！";
 const std::string noGame = "请选择彩票种类！";
+constexpr std::size_t RedPicks = 6;
 
 // The balls of a result text, four characters a cell.
 std::vector<int> ballsOf(const std::string &result)
@@ -113,7 +114,7 @@ void Lottery::redTake()
 {
     if (auto ball = red.take()) {
         edtRed += twoDigits(*ball) + "  ";
-        if (edtRed.size() > 20)
+        if (ballsOf(edtRed).size() == RedPicks)
             red.stop("");
     }
 }
@@ -130,7 +131,7 @@ void Lottery::add()
 {
     if (!btnAdd)
         return;
-    if (edtRed.size() > 20 && !edtBlue.empty()) {
+    if (ballsOf(edtRed).size() == RedPicks && ballsOf(edtBlue).size() == 1) {
         lastSaved = "福利彩票双色球： " + sortedCells(edtRed) + "+" + edtBlue;
         appendLine(memo, lastSaved);
         ++saves;

@@ -10,6 +10,7 @@
 #include "doublecolourpage.h"
 #include "permutationpage.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -34,15 +35,15 @@
 namespace {
 
 struct Event {
-    enum Kind { Tick, Draw, Click, Pick, Tab, Theme, Dialog, EditResult, EditLog };
+    enum Kind { Tick, Draw, Click, Pick, Tab, Theme, Dialog, EditResult, EditLog, AccessEdit, HiddenPress };
     Kind kind;
     int a = 0;
     int b = 0;
 
     std::string describe() const
     {
-        static const char *names[] = {"tick", "draw", "click", "pick", "tab", "theme",
-                                      "dialog", "edit-result", "edit-log"};
+        static const char *names[] = {"tick", "draw", "click", "pick", "tab", "theme", "dialog",
+                                      "edit-result", "edit-log", "access-edit", "hidden-press"};
         std::ostringstream s;
         s << names[kind] << '(' << a << ',' << b << ')';
         return s.str();
@@ -56,7 +57,7 @@ std::vector<Event> generate(std::uint64_t seed, int count)
     const std::vector<std::pair<Event::Kind, int>> weights{
         {Event::Tick, 350}, {Event::Draw, 330}, {Event::Click, 90}, {Event::Pick, 30},
         {Event::Tab, 12},   {Event::Theme, 2},  {Event::Dialog, 3}, {Event::EditResult, 40},
-        {Event::EditLog, 15}};
+        {Event::EditLog, 15}, {Event::AccessEdit, 25}, {Event::HiddenPress, 25}};
     int total = 0;
     for (const auto &w : weights)
         total += w.second;
@@ -104,6 +105,7 @@ struct Window {
     std::vector<std::vector<QPushButton *>> draw, others;
     std::vector<std::vector<std::pair<QTimer *, std::function<void()>>>> machines;
     std::vector<std::vector<QLineEdit *>> results;
+    std::vector<std::vector<QAbstractButton *>> controls;  // every button and game item of a page
     std::vector<QPlainTextEdit *> logs;
     std::vector<QList<QRadioButton *>> games;  // pages 2 and 3
     std::vector<QAction *> themes;
@@ -146,6 +148,13 @@ struct Window {
         logs = {get<QPlainTextEdit>("Memo"), get<QPlainTextEdit>("Memo1"), get<QPlainTextEdit>("Memo2")};
         games = {get<QWidget>("RadioGroup1")->findChildren<QRadioButton *>(),
                  get<QWidget>("RadioGroup2")->findChildren<QRadioButton *>()};
+        for (int page = 0; page < 3; ++page) {
+            std::vector<QAbstractButton *> all(draw[std::size_t(page)].begin(), draw[std::size_t(page)].end());
+            all.insert(all.end(), others[std::size_t(page)].begin(), others[std::size_t(page)].end());
+            if (page > 0)
+                all.insert(all.end(), games[std::size_t(page - 1)].begin(), games[std::size_t(page - 1)].end());
+            controls.push_back(all);
+        }
         for (const char *name : {"N7", "N8", "N9", "N10", "MSN1", "XP1", "N11"})
             themes.push_back(get<QAction>(name));
     }
@@ -316,6 +325,9 @@ public:
         for (std::size_t i = 0; i < events.size(); ++i) {
             const int savesBefore = m.saves;
             apply(w, m, events[i]);
+            // Modal windows show without a nested loop: let them come and go.
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             std::string why = compare(observe(w, closer), expect(m));
             if (why.empty())
                 why = invariants(w, m, m.saves > savesBefore);
@@ -411,6 +423,42 @@ private:
                 QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
                 break;
             default: QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier); break;
+            }
+            break;
+        }
+        case Event::AccessEdit: {
+            // What an accessibility client (or a future bug) can do to any
+            // result box, on any page: none of it may change a draw.
+            std::vector<QLineEdit *> all;
+            for (const auto &page : w.results)
+                all.insert(all.end(), page.begin(), page.end());
+            QLineEdit *box = all[std::size_t(e.a) % all.size()];
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(box);
+            switch (e.b % 4) {
+            case 0:
+                if (QAccessibleEditableTextInterface *edit = face->editableTextInterface())
+                    edit->insertText(0, QStringLiteral("33  "));
+                break;
+            case 1:
+                if (QAccessibleEditableTextInterface *edit = face->editableTextInterface())
+                    edit->deleteText(0, 2);
+                break;
+            case 2: face->setText(QAccessible::Value, QStringLiteral("33  33  33  99  00  ab  ")); break;
+            default: box->setText(QStringLiteral("99  ")); break;
+            }
+            break;
+        }
+        case Event::HiddenPress: {
+            // A press that an accessibility client sends to a page not in
+            // view: it reaches the control as a click, and must do nothing
+            // but move a game list's selection.
+            const int hidden = (page + 1 + e.a % 2) % 3;
+            const auto &list = w.controls[std::size_t(hidden)];
+            QAbstractButton *control = list[std::size_t(e.b) % list.size()];
+            control->click();
+            if (auto *item = qobject_cast<QRadioButton *>(control); item && item->isEnabled()) {
+                const auto &items = w.games[std::size_t(hidden - 1)];
+                m.pick(hidden == 2, int(items.indexOf(item)));
             }
             break;
         }
@@ -528,6 +576,9 @@ void TestModel::windowFollowsTheModel()
     // Printed directly: Qt Test's message limit would swallow it in a long soak.
     std::printf("%lld events agreed with the model; %d lines saved, %d messages shown\n", done,
                 runner.saves, runner.messages);
+    // A run that never finished a draw or met a refusal would check little.
+    QVERIFY(runner.saves > 0);
+    QVERIFY(runner.messages > 0);
 }
 
 int main(int argc, char *argv[])

@@ -187,10 +187,10 @@ void TestDoubleColourPage::incompleteSaveIsRefused()
     memo->setPlainText(QStringLiteral("my note"));
     button("BtnClear")->setFocus();
 
-    MessageCatcher msg;
-    msg.arm();
     button("BtnAdd")->click();
+    const ShownMessage msg = answerMessage();
     QVERIFY(msg.seen);
+    QVERIFY(msg.closed);
     QCOMPARE(msg.title, QStringLiteral("重要提示..."));
     QCOMPARE(msg.text, QStringLiteral("出球结果不完整，请继续出球！"));
     QCOMPARE(msg.icon, QMessageBox::Information);
@@ -208,10 +208,10 @@ void TestDoubleColourPage::redStartEmptiesTheBlueBox()
     QVERIFY(edtBlue->text().isEmpty());
     drawRed({"01", "02", "03", "04", "05", "06"});
 
-    MessageCatcher msg;
-    msg.arm();
     button("BtnAdd")->click();
+    const ShownMessage msg = answerMessage();
     QVERIFY(msg.seen);
+    QVERIFY(msg.closed);
     QVERIFY(memo->toPlainText().isEmpty());
 }
 
@@ -229,10 +229,10 @@ void TestDoubleColourPage::haltKeepsCellsAndRefusesTheSave()
     button("BtnSelectRed")->click();  // disabled: nothing happens
     QCOMPARE(edtRed->text(), QStringLiteral("10  20  "));
 
-    MessageCatcher msg;
-    msg.arm();
     button("BtnAdd")->click();
+    const ShownMessage msg = answerMessage();
     QVERIFY(msg.seen);
+    QVERIFY(msg.closed);
     QCOMPARE(form->focusWidget(), button("BtnClear"));
 }
 

@@ -270,10 +270,10 @@ void TestGamePages::startWithoutGameIsRefused()
     QFETCH(int, tab);
     Page &p = page(tab);
     tabs->setCurrentIndex(tab);
-    MessageCatcher msg;
-    msg.arm();
     p.start->click();
+    const ShownMessage msg = answerMessage();
     QVERIFY(msg.seen);
+    QVERIFY(msg.closed);
     QCOMPARE(msg.title, QStringLiteral("重要提示..."));
     QCOMPARE(msg.text, QStringLiteral("请选择彩票种类！"));
     QCOMPARE(msg.buttonText, QStringLiteral("确定"));
@@ -295,10 +295,10 @@ void TestGamePages::incompleteSaveIsRefused()
     drawBalls(p, tab == 1 ? QStringList{"01", "02"} : QStringList{"1", "2"});
     p.log->setFocus();
 
-    MessageCatcher msg;
-    msg.arm();
     p.save->click();
+    const ShownMessage msg = answerMessage();
     QVERIFY(msg.seen);
+    QVERIFY(msg.closed);
     QCOMPARE(msg.text, QStringLiteral("出球结果不完整，请继续出球！"));
     QCOMPARE(msg.icon, QMessageBox::Information);
     QVERIFY(p.log->toPlainText().isEmpty());

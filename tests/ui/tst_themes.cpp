@@ -88,28 +88,6 @@ double worstContrast(QWidget *w)
     return worst;
 }
 
-// A snapshot of everything but the look.
-QStringList state(const TForm1 &form)
-{
-    QStringList s;
-    for (QWidget *w : form.findChildren<QWidget *>()) {
-        s << w->objectName() + (w->isEnabled() ? "+" : "-") + (w->isHidden() ? "h" : "v");
-        if (auto *l = qobject_cast<QLabel *>(w))
-            s << l->text();
-        if (auto *e = qobject_cast<QLineEdit *>(w))
-            s << e->text();
-        if (auto *m = qobject_cast<QPlainTextEdit *>(w))
-            s << m->toPlainText();
-        if (auto *r = qobject_cast<QRadioButton *>(w))
-            s << QString::number(r->isChecked());
-    }
-    for (QTimer *t : form.findChildren<QTimer *>())
-        s << t->objectName() + QString::number(t->isActive());
-    if (QWidget *focus = form.focusWidget())
-        s << "focus:" + focus->objectName();
-    return s;
-}
-
 } // namespace
 
 class TestThemes : public QObject
@@ -241,9 +219,9 @@ void TestThemes::themeChangesOnlyTheLook()
         // Stop the clock for the snapshot: the machines must still run after.
         timerRed->blockSignals(true);
         timerBlue->blockSignals(true);
-        const QStringList before = state(form);
+        const QStringList before = snapshot(form);
         child<QAction>(&form, name)->trigger();
-        QCOMPARE(state(form), before);
+        QCOMPARE(snapshot(form), before);
         timerRed->blockSignals(false);
         timerBlue->blockSignals(false);
         QVERIFY(timerRed->isActive());

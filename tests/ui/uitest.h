@@ -5,10 +5,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -33,36 +37,74 @@ T *child(const QObject *root, const char *name)
     return found;
 }
 
-// Answers the next modal message box with its OK button and remembers what
-// it showed. Arm it before the action that should raise the box.
-struct MessageCatcher {
+// What a message box said, and whether pressing its button closed it.
+struct ShownMessage {
     bool seen = false;
+    bool closed = false;
     QString title;
     QString text;
     QString buttonText;
+    bool buttonHasIcon = false;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
-
-    void arm()
-    {
-        QTimer::singleShot(0, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            seen = true;
-            title = box->windowTitle();
-            text = box->text();
-            icon = box->icon();
-            buttons = int(box->buttons().size());
-            if (QAbstractButton *ok = box->button(QMessageBox::Ok)) {
-                buttonText = ok->text();
-                ok->click();
-            } else {
-                box->reject();
-            }
-        });
-    }
 };
+
+// Answers the message box that the last action raised: waits for it briefly,
+// retrying as Qt's own message-box tests do, records what it showed, presses
+// its first button and checks that this closed it.
+inline ShownMessage answerMessage(int timeoutMs = 2000)
+{
+    ShownMessage shown;
+    QPointer<QMessageBox> box;
+    QDeadlineTimer deadline(timeoutMs);
+    while (!(box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) && !deadline.hasExpired())
+        QTest::qWait(10);
+    if (!box)
+        return shown;
+    shown.seen = true;
+    shown.title = box->windowTitle();
+    shown.text = box->text();
+    shown.icon = box->icon();
+    const QList<QAbstractButton *> buttons = box->buttons();
+    shown.buttons = int(buttons.size());
+    if (!buttons.isEmpty()) {
+        shown.buttonText = buttons.first()->text();
+        shown.buttonHasIcon = !buttons.first()->icon().isNull();
+        buttons.first()->click();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    shown.closed = box.isNull() || !box->isVisible();
+    return shown;
+}
+
+enum class Selection { Included, Left };
+
+// Everything about the window but its look: each control's enabled and
+// hidden flags and text, the timers, the focus and, unless left out, the
+// game lists' choices.
+inline QStringList snapshot(const QWidget &form, Selection games = Selection::Included)
+{
+    QStringList s;
+    for (QWidget *w : form.findChildren<QWidget *>()) {
+        auto *item = qobject_cast<QRadioButton *>(w);
+        if (item && games == Selection::Left)
+            continue;
+        s << w->objectName() + (w->isEnabled() ? "+" : "-") + (w->isHidden() ? "h" : "v");
+        if (auto *l = qobject_cast<QLabel *>(w))
+            s << l->text();
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            s << e->text();
+        if (auto *m = qobject_cast<QPlainTextEdit *>(w))
+            s << m->toPlainText();
+        if (item)
+            s << QString::number(item->isChecked());
+    }
+    for (QTimer *t : form.findChildren<QTimer *>())
+        s << t->objectName() + QString::number(t->isActive());
+    if (QWidget *focus = form.focusWidget())
+        s << "focus:" + focus->objectName();
+    return s;
+}
 
 // Runs `tick` until `display` shows `text`; false if it never comes round.
 template <typename Tick>

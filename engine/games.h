@@ -1,0 +1,99 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
+
+// Every game the program draws, one table per machine, in the order of the
+// pages' game lists. Pages, tests, benches and tools read these tables; the
+// numbers are written nowhere else.
+
+namespace engine {
+
+enum class MachineId { Red, Blue, Ball, Array };
+
+// The page each machine is shown on.
+enum class Page { DoubleColour, Combination, Permutation };
+
+struct Game {
+    std::string_view name;  // as the page's game list shows it; empty for the double-colour machines
+    int balls;              // balls 1..balls inside; the digit machine: digits 0..balls-1
+    int picks;              // takes in a complete draw
+    int intervalMs;         // one tick every intervalMs
+    int firstCursor;        // the cursor after a start
+    bool digits;            // digits are never used up, so a row may repeat them
+};
+
+inline constexpr std::array<Game, 1> redGames{{{"", 33, 6, 10, 0, false}}};
+inline constexpr std::array<Game, 1> blueGames{{{"", 16, 1, 10, 8, false}}};
+inline constexpr std::array<Game, 4> combinationGames{{
+    {"福利彩票35选7", 35, 7, 8, 0, false},
+    {"体育彩票29选7", 29, 7, 8, 0, false},
+    {"体/福彩票22选5", 22, 5, 8, 0, false},
+    {"体育彩票36选7", 36, 7, 8, 0, false},
+}};
+inline constexpr std::array<Game, 4> permutationGames{{
+    {"体育彩票排列3", 10, 3, 10, 0, true},
+    {"体育彩票排列5", 10, 5, 10, 0, true},
+    {"福利彩票3D", 10, 3, 10, 0, true},
+    {"体育彩票七星彩", 10, 7, 10, 0, true},
+}};
+
+constexpr std::span<const Game> games(MachineId m)
+{
+    switch (m) {
+    case MachineId::Red: return redGames;
+    case MachineId::Blue: return blueGames;
+    case MachineId::Ball: return combinationGames;
+    case MachineId::Array: return permutationGames;
+    }
+    return {};
+}
+
+constexpr Page pageOf(MachineId m)
+{
+    switch (m) {
+    case MachineId::Red:
+    case MachineId::Blue: return Page::DoubleColour;
+    case MachineId::Ball: return Page::Combination;
+    case MachineId::Array: break;
+    }
+    return Page::Permutation;
+}
+
+constexpr int firstBall(const Game &g) { return g.digits ? 0 : 1; }
+constexpr int lastBall(const Game &g) { return g.digits ? g.balls - 1 : g.balls; }
+
+// A cell is a ball's two digits or a digit, then two spaces.
+constexpr int cellWidth(const Game &g) { return g.digits ? 3 : 4; }
+
+// The length of result text that a complete draw exceeds, as the rules state
+// it: the last ball cell's worth short of a full draw, or one character short
+// of a full row of digit cells.
+constexpr int fullLen(const Game &g) { return g.digits ? 3 * g.picks - 1 : 4 * (g.picks - 1); }
+
+// Slots of a machine's pool are indexed by ball number.
+inline constexpr int PoolSlots = 37;
+
+namespace checks {
+constexpr bool fits(std::span<const Game> list)
+{
+    for (const Game &g : list) {
+        if (lastBall(g) >= PoolSlots || g.picks < 1 || g.picks >= g.balls
+            || g.firstCursor < 0 || g.firstCursor > lastBall(g) || g.intervalMs <= 0)
+            return false;
+    }
+    return true;
+}
+} // namespace checks
+
+static_assert(checks::fits(redGames) && checks::fits(blueGames) && checks::fits(combinationGames)
+              && checks::fits(permutationGames));
+static_assert(fullLen(redGames[0]) == 20, "six red cells exceed 20 characters");
+static_assert(fullLen(blueGames[0]) == 0, "one blue cell is a complete blue draw");
+static_assert(fullLen(combinationGames[0]) == 24 && fullLen(combinationGames[1]) == 24
+              && fullLen(combinationGames[2]) == 16 && fullLen(combinationGames[3]) == 24);
+static_assert(fullLen(permutationGames[0]) == 8 && fullLen(permutationGames[1]) == 14
+              && fullLen(permutationGames[2]) == 8 && fullLen(permutationGames[3]) == 20);
+
+} // namespace engine

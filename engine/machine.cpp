@@ -1,0 +1,88 @@
+#include "machine.h"
+
+namespace engine {
+
+std::string ballText(int n)
+{
+    std::string text = std::to_string(n);
+    if (n < 10)
+        text.insert(text.begin(), '0');
+    return text;
+}
+
+void Machine::start(const Game &game)
+{
+    game_ = &game;
+    for (int n = 0; n < PoolSlots; ++n) {
+        if (n < firstBall(game) || n > lastBall(game))
+            // Never reached: the cursor stays within the game. (A temporary
+            // string, as GCC 12 falsely warns of overlap on assigning a view.)
+            BallText[n] = std::string(DrawnMarker);
+        else
+            BallText[n] = game.digits ? std::to_string(n) : ballText(n);
+    }
+    cursor_ = game.firstCursor;
+    fresh_ = -1;
+    lastTaken_ = -1;
+    record_.clear();
+    running_ = true;
+}
+
+std::string_view Machine::tick()
+{
+    if (!running_)
+        return {};
+    fresh_ = -1;
+
+    // The digit machine shows first, then advances, and never skips.
+    if (game_->digits) {
+        fresh_ = cursor_;
+        cursor_ = (cursor_ + 1) % game_->balls;
+        return BallText[fresh_];
+    }
+
+    // Advance 1, 2, ..., balls, 1, ... and step over drawn balls within the
+    // same tick, so the display never shows one. A draw ends long before the
+    // pool runs dry; the bound only keeps a dry pool from spinning.
+    for (int step = 0; step < game_->balls; ++step) {
+        cursor_ = cursor_ % game_->balls + 1;
+        if (BallText[cursor_] != DrawnMarker) {
+            fresh_ = cursor_;
+            return BallText[fresh_];
+        }
+    }
+    return {};
+}
+
+bool Machine::take()
+{
+    if (!running_ || fresh_ < 0)
+        return false;
+    record_.append(BallText[fresh_]).append(CellGap);
+    if (!game_->digits)
+        BallText[fresh_] = std::string(DrawnMarker);
+    lastTaken_ = fresh_;
+    fresh_ = -1;
+    if (complete())
+        running_ = false;
+    return true;
+}
+
+void Machine::halt()
+{
+    running_ = false;
+    fresh_ = -1;
+}
+
+void Machine::clearDraw()
+{
+    record_.clear();
+    lastTaken_ = -1;
+}
+
+bool Machine::complete() const
+{
+    return game_ && record_.size() > static_cast<std::size_t>(fullLen(*game_));
+}
+
+} // namespace engine

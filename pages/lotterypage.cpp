@@ -1,0 +1,32 @@
+#include "lotterypage.h"
+
+#include "infomessage.h"
+#include "machinebinding.h"
+
+#include <QPlainTextEdit>
+
+LotteryPage::LotteryPage(engine::DrawEngine &engine, engine::Page page, QWidget *parent)
+    : QWidget(parent)
+    , engine(engine)
+    , page(page)
+{
+}
+
+void LotteryPage::save(QPlainTextEdit *log, MachineBinding &draw)
+{
+    if (!inView())
+        return;
+    if (const auto line = engine.line(page)) {
+        log->appendPlainText(QString::fromStdString(*line));
+        return;
+    }
+    showInformation(this, messages::Incomplete);
+    if (draw.canDraw())
+        draw.focusDraw();
+}
+
+void LotteryPage::clear(QPlainTextEdit *log)
+{
+    if (inView())
+        log->clear();
+}

@@ -1,0 +1,222 @@
+// What assistive technology can do to the window, through the interfaces a
+// screen reader or a test robot uses: read the result boxes but never edit
+// them (a draw and its saved line come from the engine, whatever a box was
+// made to show), and press controls of pages not in view, which do nothing.
+#include "uitest.h"
+
+#include "combinationpage.h"
+#include "doublecolourpage.h"
+#include "permutationpage.h"
+
+#include <QAccessible>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+
+#include <set>
+
+namespace {
+
+// A draw finished on one page, and the boxes that show it.
+struct Finished {
+    int tab;
+    QStringList boxes;
+    const char *save;
+    const char *log;
+};
+
+// Draws a complete draw on every page by pressing on every third tick.
+void finishEveryDraw(TForm1 &form)
+{
+    auto *tabs = child<QTabWidget>(&form, "PageControl1");
+    auto drawUntilDone = [](QPushButton *draw, const std::function<void()> &tick) {
+        for (int i = 0; i < 20 && draw->isEnabled(); ++i) {
+            tick();
+            tick();
+            tick();
+            draw->click();
+        }
+    };
+    auto *p1 = form.findChild<DoubleColourPage *>();
+    child<QPushButton>(&form, "BtnRedStart")->click();
+    drawUntilDone(child<QPushButton>(&form, "BtnSelectRed"), [p1] { p1->TimerRedTimer(); });
+    child<QPushButton>(&form, "BtnBlueStart")->click();
+    drawUntilDone(child<QPushButton>(&form, "BtnSelectBlue"), [p1] { p1->TimerBlueTimer(); });
+
+    tabs->setCurrentIndex(1);
+    auto *p2 = form.findChild<CombinationPage *>();
+    child<QRadioButton>(&form, "RadioGroup1_3")->click();
+    child<QPushButton>(&form, "Button1")->click();
+    drawUntilDone(child<QPushButton>(&form, "BtnSelectBall"), [p2] { p2->TimerBallTimer(); });
+
+    tabs->setCurrentIndex(2);
+    auto *p3 = form.findChild<PermutationPage *>();
+    child<QRadioButton>(&form, "RadioGroup2_3")->click();
+    child<QPushButton>(&form, "Button4")->click();
+    drawUntilDone(child<QPushButton>(&form, "BtnSelectArray"), [p3] { p3->TimerArrayTimer(); });
+}
+
+// Balls of a saved line's cells, after its prefix.
+QList<int> ballsAfter(const QString &line, const QString &prefix)
+{
+    QList<int> balls;
+    static const QRegularExpression cell(QStringLiteral("(\\d\\d)  "));
+    for (auto it = cell.globalMatch(line.mid(prefix.size())); it.hasNext();)
+        balls << it.next().captured(1).toInt();
+    return balls;
+}
+
+} // namespace
+
+class TestAccess : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void resultBoxesCanBeReadButNotEdited_data();
+    void resultBoxesCanBeReadButNotEdited();
+    void hiddenPagesIgnorePresses_data();
+    void hiddenPagesIgnorePresses();
+
+private:
+    TForm1 *form = nullptr;
+};
+
+void TestAccess::init()
+{
+    form = new TForm1;
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+}
+
+void TestAccess::cleanup()
+{
+    delete form;
+    form = nullptr;
+}
+
+void TestAccess::resultBoxesCanBeReadButNotEdited_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("save");
+    QTest::addColumn<QString>("log");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("highest");
+    QTest::newRow("red") << 0 << "EdtRed" << "BtnAdd" << "Memo" << "福利彩票双色球： " << 7 << 33;
+    QTest::newRow("blue") << 0 << "EdtBlue" << "BtnAdd" << "Memo" << "福利彩票双色球： " << 7 << 33;
+    QTest::newRow("combination") << 1 << "EdtBall" << "Button2" << "Memo1" << "体育彩票36选7 :  " << 7 << 36;
+    QTest::newRow("permutation") << 2 << "EdtArray" << "Button5" << "Memo2" << "体育彩票七星彩 :   " << 7 << 9;
+}
+
+void TestAccess::resultBoxesCanBeReadButNotEdited()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, box);
+    QFETCH(QString, save);
+    QFETCH(QString, log);
+    QFETCH(QString, prefix);
+    QFETCH(int, count);
+    QFETCH(int, highest);
+    finishEveryDraw(*form);
+    child<QTabWidget>(form, "PageControl1")->setCurrentIndex(tab);
+
+    auto *edit = child<QLineEdit>(form, box.toLatin1().constData());
+    const QString drawn = edit->text();
+    QVERIFY(!drawn.isEmpty());
+
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(edit);
+    QVERIFY(face);
+    QVERIFY(face->state().readOnly);
+    QVERIFY(!face->state().editable);
+    QVERIFY(!face->editableTextInterface());
+    QCOMPARE(face->text(QAccessible::Value), drawn);
+    QAccessibleTextInterface *text = face->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()), drawn);
+    text->setSelection(0, 0, 2);  // reading and selecting stay possible
+    QCOMPARE(edit->selectedText(), drawn.left(2));
+
+    // The value cannot be set, and a write by anything else is undone.
+    face->setText(QAccessible::Value, QStringLiteral("33  33  33  99  00  ab  "));
+    QCOMPARE(edit->text(), drawn);
+    edit->setText(QStringLiteral("99  "));
+    QCOMPARE(edit->text(), drawn);
+    edit->insert(QStringLiteral("00  "));
+    QCOMPARE(edit->text(), drawn);
+
+    child<QPushButton>(form, save.toLatin1().constData())->click();
+    const QString line = child<QPlainTextEdit>(form, log.toLatin1().constData())->toPlainText();
+    QVERIFY2(line.startsWith(prefix), qPrintable(line));
+    const QList<int> balls = ballsAfter(line.section(QLatin1Char('+'), 0, 0), prefix);
+    if (tab == 2) {
+        static const QRegularExpression row(QStringLiteral("^(\\d  ){7}$"));
+        QVERIFY2(row.match(line.mid(prefix.size())).hasMatch(), qPrintable(line));
+        return;
+    }
+    const QList<int> reds = tab == 0 ? balls.mid(0, 6) : balls;
+    QCOMPARE(reds.size() + (tab == 0 ? 1 : 0), count);
+    QVERIFY(std::is_sorted(reds.begin(), reds.end()));
+    QCOMPARE(std::set<int>(reds.begin(), reds.end()).size(), std::size_t(reds.size()));
+    for (int b : reds)
+        QVERIFY(b >= 1 && b <= highest);
+    if (tab == 0) {
+        const QList<int> blue = ballsAfter(line.section(QLatin1Char('+'), 1), QString());
+        QCOMPARE(blue.size(), 1);
+        QVERIFY(blue[0] >= 1 && blue[0] <= 16);
+    }
+}
+
+void TestAccess::hiddenPagesIgnorePresses_data()
+{
+    QTest::addColumn<int>("shown");
+    QTest::newRow("double colour in view") << 0;
+    QTest::newRow("combination in view") << 1;
+    QTest::newRow("permutation in view") << 2;
+}
+
+// Every button and game item of the two pages not in view, pressed the way a
+// screen reader presses: nothing changes, no machine runs, no message shows.
+void TestAccess::hiddenPagesIgnorePresses()
+{
+    QFETCH(int, shown);
+    finishEveryDraw(*form);
+    for (const char *log : {"Memo", "Memo1", "Memo2"})
+        child<QPlainTextEdit>(form, log)->setPlainText(QStringLiteral("kept"));
+    auto *tabs = child<QTabWidget>(form, "PageControl1");
+    tabs->setCurrentIndex((shown + 1) % 3);  // every draw button is disabled again by the halt
+    tabs->setCurrentIndex(shown);
+    // A machine in view keeps running (its ticks held back, so the snapshot
+    // stands still), and must still be running after the presses.
+    if (shown == 0) {
+        child<QTimer>(form, "TimerRed")->blockSignals(true);
+        child<QPushButton>(form, "BtnRedStart")->click();
+    }
+    const QStringList before = snapshot(*form, Selection::Left);
+
+    int pressed = 0;
+    for (int hidden : {(shown + 1) % 3, (shown + 2) % 3}) {
+        QWidget *page = tabs->widget(hidden);
+        for (QAbstractButton *control : page->findChildren<QAbstractButton *>()) {
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+            QAccessibleActionInterface *actions = face ? face->actionInterface() : nullptr;
+            if (!actions || actions->actionNames().isEmpty())
+                continue;  // a disabled control offers no action
+            actions->doAction(actions->actionNames().first());
+            // A press is an animated click: it lands a moment later.
+            QTRY_VERIFY(!control->isDown());
+            ++pressed;
+            QVERIFY2(!QApplication::activeModalWidget(), qPrintable(control->objectName()));
+        }
+    }
+    QVERIFY(pressed >= 10);
+    QCOMPARE(snapshot(*form, Selection::Left), before);
+}
+
+QUORVELA_TEST_MAIN(TestAccess)
+#include "tst_access.moc"

@@ -1,0 +1,108 @@
+#include "resultbox.h"
+
+#include <QAccessibleWidget>
+
+namespace {
+
+// What assistive technology sees of a result box: text that can be read,
+// selected and copied, with no editable-text interface and no settable value.
+class ResultBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit ResultBoxAccessible(ResultBox *box)
+        : QAccessibleWidget(box, QAccessible::EditableText)
+    {
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        s.editable = false;
+        s.selectableText = true;
+        return s;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? box()->text() : QAccessibleWidget::text(t);
+    }
+
+    void setText(QAccessible::Text, const QString &) override {}
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex == 0 && box()->hasSelectedText()) {
+            *startOffset = box()->selectionStart();
+            *endOffset = box()->selectionEnd();
+        }
+    }
+    int selectionCount() const override { return box()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int) override { box()->deselect(); }
+    void setSelection(int, int startOffset, int endOffset) override
+    {
+        box()->setSelection(startOffset, endOffset - startOffset);
+    }
+
+    int cursorPosition() const override { return box()->cursorPosition(); }
+    void setCursorPosition(int position) override { box()->setCursorPosition(position); }
+
+    QString text(int startOffset, int endOffset) const override
+    {
+        return box()->text().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(box()->text().size()); }
+
+    QRect characterRect(int offset) const override
+    {
+        const QString text = box()->text();
+        if (offset < 0 || offset >= text.size())
+            return {};
+        const QFontMetrics metrics = box()->fontMetrics();
+        const QRect area = box()->contentsRect();
+        const QRect local(area.left() + metrics.horizontalAdvance(text.left(offset)),
+                          area.top() + (area.height() - metrics.height()) / 2,
+                          metrics.horizontalAdvance(text.at(offset)), metrics.height());
+        return QRect(box()->mapToGlobal(local.topLeft()), local.size());
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        return box()->cursorPositionAt(box()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int, int endIndex) override { box()->setCursorPosition(endIndex); }
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+private:
+    ResultBox *box() const { return static_cast<ResultBox *>(widget()); }
+};
+
+QAccessibleInterface *resultBoxFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(ResultBox::staticMetaObject.className()))
+        return new ResultBoxAccessible(static_cast<ResultBox *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+ResultBox::ResultBox(QWidget *parent)
+    : QLineEdit(parent)
+{
+    static const bool installed = (QAccessible::installFactory(resultBoxFactory), true);
+    Q_UNUSED(installed);
+    setReadOnly(true);
+}
