@@ -8,9 +8,14 @@
 #include "doublecolourpage.h"
 #include "permutationpage.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -37,6 +42,15 @@ QLabel *addPanel(QStatusBar *bar, const QString &text, int stretch)
 
 } // namespace
 
+// The window keeps its place where it fits; otherwise (a small screen, or a
+// large scale factor) it moves just enough to lie wholly on the screen.
+QPoint placeOnScreen(QPoint place, QSize size, const QRect &available)
+{
+    const int x = std::max(available.left(), std::min(place.x(), available.right() + 1 - size.width()));
+    const int y = std::max(available.top(), std::min(place.y(), available.bottom() + 1 - size.height()));
+    return {x, y};
+}
+
 TForm1::TForm1(QWidget *parent)
     : QMainWindow(parent, WindowFlags)
     , ui(std::make_unique<Ui::TForm1>())
@@ -46,16 +60,22 @@ TForm1::TForm1(QWidget *parent)
     connect(ui->N2, &QAction::triggered, this, &TForm1::N2Click);
     connect(ui->N4, &QAction::triggered, this, &TForm1::N4Click);
     connect(ui->N12, &QAction::triggered, this, &TForm1::N12Click);
-    connect(ui->N7, &QAction::triggered, this, &TForm1::N7Click);
-    connect(ui->N8, &QAction::triggered, this, &TForm1::N8Click);
-    connect(ui->N9, &QAction::triggered, this, &TForm1::N9Click);
-    connect(ui->N10, &QAction::triggered, this, &TForm1::N10Click);
-    connect(ui->MSN1, &QAction::triggered, this, &TForm1::MSN1Click);
-    connect(ui->XP1, &QAction::triggered, this, &TForm1::XP1Click);
-    connect(ui->N11, &QAction::triggered, this, &TForm1::N11Click);
+
+    // The theme items, one per stored look, in store order; each carries its
+    // store index. One checked at a time.
+    themeItems = new QActionGroup(this);
+    for (int index = 0; index < ThemeStore::count(); ++index) {
+        const Theme &theme = ThemeStore::themes.at(std::size_t(index));
+        QAction *item = ui->N6->addAction(QString::fromUtf8(theme.caption));
+        item->setObjectName(QLatin1String(theme.item));
+        item->setCheckable(true);
+        item->setData(index);
+        themeItems->addAction(item);
+    }
+    connect(themeItems, &QActionGroup::triggered, this, &TForm1::themeChosen);
     // The look at start is exactly the look of choosing "默认". Applied before
     // the pages exist, so each of their controls is polished once, not twice.
-    N11Click();
+    themeItems->actions().at(ThemeStore::DefaultIndex)->trigger();
 
     // In the order of engine::Page.
     pages = {new DoubleColourPage(drawEngine), new CombinationPage(drawEngine),
@@ -73,7 +93,26 @@ TForm1::TForm1(QWidget *parent)
     ui->StatusBar1->setFixedHeight(StatusBarHeight);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
     move(WindowPlace);
+    keepOnScreen();
+}
+
+// The frame is known only once the window is shown; fit it again then.
+void TForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    QTimer::singleShot(0, this, &TForm1::keepOnScreen);
+}
+
+void TForm1::keepOnScreen()
+{
+    const QScreen *shownOn = QGuiApplication::screenAt(frameGeometry().center());
+    const QRect available = (shownOn ? shownOn : QGuiApplication::primaryScreen())->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QPoint place = placeOnScreen(frame.topLeft(), frame.size(), available);
+    if (place != frame.topLeft())
+        move(place);  // a window's place is its frame's
 }
 
 TForm1::~TForm1() = default;
@@ -98,27 +137,20 @@ void TForm1::N4Click() { showModal(new TForm2); }
 
 void TForm1::N12Click() { showModal(new TForm4); }
 
-void TForm1::N7Click() { chooseTheme(ui->N7, 0); }
-void TForm1::N8Click() { chooseTheme(ui->N8, 1); }
-void TForm1::N9Click() { chooseTheme(ui->N9, 2); }
-void TForm1::N10Click() { chooseTheme(ui->N10, 3); }
-void TForm1::MSN1Click() { chooseTheme(ui->MSN1, 4); }
-void TForm1::XP1Click() { chooseTheme(ui->XP1, 5); }
-void TForm1::N11Click() { chooseTheme(ui->N11, 6); }
-
-// The items are plain check items: a click toggles the one clicked, so the
-// handler clears them all and checks its own, also when it was checked.
+// Clears every theme item's check mark.
 void TForm1::ChangeStyle()
 {
-    for (QAction *item : {ui->N7, ui->N8, ui->N9, ui->N10, ui->N11, ui->MSN1, ui->XP1})
+    for (QAction *item : themeItems->actions())
         item->setChecked(false);
 }
 
-void TForm1::chooseTheme(QAction *item, int storeIndex)
+// Choosing a theme, even the one already chosen, marks its item alone and
+// loads its look.
+void TForm1::themeChosen(QAction *item)
 {
     ChangeStyle();
     item->setChecked(true);
-    SkinStore1.loadFromStore(storeIndex);
+    SkinStore1.loadFromStore(item->data().toInt());
 }
 
 // Whichever tab was left or entered, every machine stops: red and blue,

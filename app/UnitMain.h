@@ -9,7 +9,12 @@
 #include <memory>
 
 class LotteryPage;
+class QActionGroup;
 namespace Ui { class TForm1; }
+
+// Where a window of `size` goes: at `place` if it fits within `available`,
+// else moved just enough to fit.
+QPoint placeOnScreen(QPoint place, QSize size, const QRect &available);
 
 // The main window: three lottery pages in a tab control, the menu, the status
 // bar, and the rule that changing tabs halts every machine.
@@ -26,20 +31,17 @@ public:
     void N12Click();
     void PageControl1Change();
 
-    // Theme items, in menu order; each checks itself alone and loads its look.
-    void N7Click();
-    void N8Click();
-    void N9Click();
-    void N10Click();
-    void MSN1Click();
-    void XP1Click();
-    void N11Click();
     void ChangeStyle();
+    void themeChosen(QAction *item);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
-    void chooseTheme(QAction *item, int storeIndex);
+    void keepOnScreen();
 
     std::unique_ptr<Ui::TForm1> ui;
+    QActionGroup *themeItems = nullptr;
     ThemeStore SkinStore1;
     engine::DrawEngine drawEngine;
     std::array<LotteryPage *, 3> pages{};

@@ -2,8 +2,13 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QStyleFactory>
+#include <QTranslator>
+
+#include <cstdio>
 
 void setupApplication(QApplication &app)
 {
@@ -32,4 +37,20 @@ void setupApplication(QApplication &app)
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
     QApplication::setFont(font);
+
+    // The whole interface is Chinese, Qt's own texts too (the edit boxes'
+    // context menus), whatever the locale.
+    auto *qtTexts = new QTranslator(&app);
+    if (qtTexts->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(qtTexts);
+}
+
+bool warnIfNoChineseFont()
+{
+    if (!QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty())
+        return false;
+    std::fputs("quorvela: 没有能显示中文的字体，界面文字将无法显示。请以 root 身份安装字体："
+               "apt-get install fonts-noto-cjk\n",
+               stderr);
+    return true;
 }

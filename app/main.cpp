@@ -3,10 +3,58 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// What Qt says while it connects to the window system, held back until it
+// is known whether the connection worked. Without a graphical session Qt
+// gives up with a long hint about reinstalling; the user gets one plain
+// line instead.
+struct Held {
+    QtMsgType type;
+    const char *file;
+    int line;
+    const char *function;
+    const char *category;
+    QString message;
+};
+std::vector<Held> held;
+bool noDisplay = false;
+
+void whileConnecting(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.contains(QLatin1String("connect to display")) || message.contains(QLatin1String("wl_display")))
+        noDisplay = true;
+    if (type == QtFatalMsg && noDisplay) {
+        std::fputs("quorvela: 没有可用的图形会话（X11 或 Wayland），无法打开窗口。\n", stderr);
+        std::_Exit(1);
+    }
+    if (type == QtFatalMsg) {
+        qInstallMessageHandler(nullptr);
+        for (const Held &h : held)
+            qt_message_output(h.type, QMessageLogContext(h.file, h.line, h.function, h.category), h.message);
+        qt_message_output(type, context, message);
+        return;
+    }
+    held.push_back({type, context.file, context.line, context.function, context.category, message});
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    qInstallMessageHandler(whileConnecting);
     QApplication app(argc, argv);
+    qInstallMessageHandler(nullptr);
+    for (const Held &h : held)
+        qt_message_output(h.type, QMessageLogContext(h.file, h.line, h.function, h.category), h.message);
+    held.clear();
+
     setupApplication(app);
+    warnIfNoChineseFont();
     TForm1 Form1;
     Form1.show();
     return app.exec();

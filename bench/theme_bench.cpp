@@ -4,6 +4,7 @@
 #include "UnitMain.h"
 #include "application.h"
 #include "measure.h"
+#include "themestore.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,16 +20,18 @@ namespace {
 using measure::cpuSeconds;
 using measure::median;
 
-struct Theme {
-    const char *item;
-    const char *name;
-    const char *caption;
-};
+const Theme &theme(std::size_t index) { return ThemeStore::themes.at(index); }
 
-const Theme themes[] = {{"N11", "default", "默认"}, {"N7", "sky", "天蓝"},
-                        {"N8", "green", "淡绿"},    {"N9", "silver", "银白"},
-                        {"N10", "noble", "贵族"},   {"MSN1", "msn", "MSN"},
-                        {"XP1", "xp", "XP"}};
+// The themes with "默认", the reference, first.
+std::vector<std::size_t> order()
+{
+    std::vector<std::size_t> indices{ThemeStore::DefaultIndex};
+    for (std::size_t i = 0; i < ThemeStore::themes.size(); ++i) {
+        if (i != ThemeStore::DefaultIndex)
+            indices.push_back(i);
+    }
+    return indices;
+}
 
 QAction *item(TForm1 &form, const char *name)
 {
@@ -38,7 +41,9 @@ QAction *item(TForm1 &form, const char *name)
 // Median time of switching to `theme` from another one, repaint included.
 double switchMs(TForm1 &form, const Theme &theme, int rounds)
 {
-    const char *other = qstrcmp(theme.item, "N11") == 0 ? "N7" : "N11";
+    const char *other = theme.item == ThemeStore::themes[ThemeStore::DefaultIndex].item
+                            ? ThemeStore::themes[0].item
+                            : ThemeStore::themes[ThemeStore::DefaultIndex].item;
     std::vector<double> times;
     for (int i = 0; i < rounds; ++i) {
         item(form, other)->trigger();
@@ -79,26 +84,28 @@ int main(int argc, char *argv[])
     TForm1 form;
     form.show();
     // Warm up: every sheet composed once, every glyph cached.
-    for (const Theme &t : themes) {
-        switchMs(form, t, 1);
-        runningCpu(form, t, 50);
+    const std::vector<std::size_t> themes = order();
+    for (std::size_t i : themes) {
+        switchMs(form, theme(i), 1);
+        runningCpu(form, theme(i), 50);
     }
 
     // Interleaved rounds, so drift of the machine's load hits every theme alike.
     constexpr int cpuRounds = 4;
-    const std::size_t n = std::size(themes);
+    const std::size_t n = themes.size();
     std::vector<double> switches(n), cpu(n, 0.0);
     for (std::size_t i = 0; i < n; ++i)
-        switches[i] = switchMs(form, themes[i], rounds);
+        switches[i] = switchMs(form, theme(themes[i]), rounds);
     for (int r = 0; r < cpuRounds; ++r) {
         for (std::size_t i = 0; i < n; ++i)
-            cpu[i] += runningCpu(form, themes[i], runMs / cpuRounds) / cpuRounds;
+            cpu[i] += runningCpu(form, theme(themes[i]), runMs / cpuRounds) / cpuRounds;
     }
 
     std::printf("%-8s %10s %7s %10s %7s\n", "theme", "switch ms", "ratio", "CPU", "ratio");
     for (std::size_t i = 0; i < n; ++i) {
-        std::printf("%-8s %10.2f %7.2f %9.1f%% %7.2f  %s\n", themes[i].name, switches[i],
-                    switches[i] / switches[0], cpu[i] * 100, cpu[i] / cpu[0], themes[i].caption);
+        const Theme &t = theme(themes[i]);
+        std::printf("%-8s %10.2f %7.2f %9.1f%% %7.2f  %s\n", t.file, switches[i], switches[i] / switches[0],
+                    cpu[i] * 100, cpu[i] / cpu[0], t.caption);
     }
     return 0;
 }

@@ -4,7 +4,6 @@
 #include "dialogframe.h"
 
 #include <QDesktopServices>
-#include <QMouseEvent>
 #include <QUrl>
 
 TForm2::TForm2(QWidget *parent)
@@ -15,10 +14,15 @@ TForm2::TForm2(QWidget *parent)
     ui->setupUi(this);
     setupDialogFrame(this, QPoint(364, 147));
 
-    // The link label: a hand pointer, and its own mouse events.
+    // The link: a hand pointer (FormCreate), hover colours, and a click,
+    // Enter or Space to open it.
     ui->Label10->setCursor(Qt::PointingHandCursor);
-    ui->Label10->installEventFilter(this);
+    connect(ui->Label10, &LinkLabel::entered, this, &TForm2::Label10MouseEnter);
+    connect(ui->Label10, &LinkLabel::left, this, &TForm2::Label10MouseLeave);
+    connect(ui->Label10, &LinkLabel::activated, this, &TForm2::Label10Click);
     connect(ui->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    // "确定" starts with the focus, so Enter closes; Tab goes on to the link.
+    ui->Button1->setFocus();
 }
 
 TForm2::~TForm2() = default;
@@ -29,34 +33,14 @@ void TForm2::showEvent(QShowEvent *event)
     FormShow();
 }
 
-bool TForm2::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ui->Label10) {
-        switch (event->type()) {
-        case QEvent::Enter:
-            Label10MouseEnter();
-            break;
-        case QEvent::Leave:
-            Label10MouseLeave();
-            break;
-        case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
-                && ui->Label10->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
-                Label10Click();
-            break;
-        default:
-            break;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-// The colour goes in the label's own sheet, which outranks the theme's. A new
-// sheet re-polishes the label with the application font, so the dialog's
-// font is set again after it, underlined.
+// The colour goes in the label's own sheet, which outranks the theme's; the
+// rule names the link's class, so the tooltip, which takes its style from
+// the widget it explains, keeps the tooltip's colours. A new sheet
+// re-polishes the label with the application font, so the dialog's font is
+// set again after it, underlined.
 void TForm2::setLinkColour(const char *colour)
 {
-    ui->Label10->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
+    ui->Label10->setStyleSheet(QStringLiteral("LinkLabel { color: %1; }").arg(QLatin1String(colour)));
     QFont underlined = font();
     underlined.setUnderline(true);
     ui->Label10->setFont(underlined);

@@ -3,23 +3,6 @@
 
 #include "dialogframe.h"
 
-#include <QTextLayout>
-
-namespace {
-
-// Height of one laid-out line of `text`, fallback faces for the CJK glyphs
-// included (font metrics alone see only the primary Latin face).
-qreal naturalLineHeight(const QString &text, const QFont &font)
-{
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
-    return line.height();
-}
-
-} // namespace
-
 TForm4::TForm4(QWidget *parent)
     : QDialog(parent, DialogFlags)
     , ui(std::make_unique<Ui::TForm4>())
@@ -27,16 +10,13 @@ TForm4::TForm4(QWidget *parent)
     setFont(dialogFont(QStringLiteral("MS Sans Serif"), 11));
     ui->setupUi(this);
     setupDialogFrame(this, QPoint(383, 251));
-    // Eleven lines in a label 153 pixels tall: 13-pixel lines keep the CJK
-    // face's generous line spacing from pushing the last lines out.
-    constexpr qreal lineHeight = 13;
-    const qreal natural = naturalLineHeight(instructions().section(QLatin1Char('\n'), 1, 1),
-                                            ui->Label1->font());
-    const int percent = natural > lineHeight ? int(100 * lineHeight / natural) : 100;
+    // Eleven lines of exactly 13 pixels, as the layout was drawn: the CJK
+    // face's own, taller spacing would push the last line into the frame's
+    // rounded corner.
     ui->Label1->setTextFormat(Qt::RichText);
-    ui->Label1->setText(QStringLiteral("<p style=\"white-space: pre; line-height: %1%;\">%2</p>")
-                            .arg(percent)
-                            .arg(instructions().toHtmlEscaped()));
+    ui->Label1->setText(
+        QStringLiteral("<p style=\"white-space: pre; line-height: 13px; -qt-line-height-type: fixed;\">%1</p>")
+            .arg(instructions().toHtmlEscaped()));
     connect(ui->Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
 }
 

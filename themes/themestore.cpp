@@ -17,15 +17,6 @@ QString readResource(const QString &path)
 
 } // namespace
 
-// Store order is menu order: 天蓝, 淡绿, 银白, 贵族, MSN, XP, 默认.
-ThemeStore::ThemeStore()
-    : items{{QStringLiteral("sky"), {}},   {QStringLiteral("green"), {}},
-            {QStringLiteral("silver"), {}}, {QStringLiteral("noble"), {}},
-            {QStringLiteral("msn"), {}},   {QStringLiteral("xp"), {}},
-            {QStringLiteral("default"), {}}}
-{
-}
-
 QString composeSheet(const QString &sheet, const QString &variables)
 {
     QHash<QString, QString> values;
@@ -52,12 +43,13 @@ QString composeSheet(const QString &sheet, const QString &variables)
 
 const QString &ThemeStore::sheet(int index)
 {
-    Item &item = items.at(index);
-    if (item.sheet.isEmpty()) {
-        item.sheet = composeSheet(readResource(QStringLiteral(":/themes/theme.qss")),
-                                  readResource(QStringLiteral(":/themes/%1.theme").arg(item.name)));
+    QString &composed = sheets.at(std::size_t(index));
+    if (composed.isEmpty()) {
+        composed = composeSheet(readResource(QStringLiteral(":/themes/theme.qss")),
+                                readResource(QStringLiteral(":/themes/%1.theme")
+                                                 .arg(QLatin1String(themes.at(std::size_t(index)).file))));
     }
-    return item.sheet;
+    return composed;
 }
 
 bool ThemeStore::loadFromStore(int index)

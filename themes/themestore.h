@@ -1,19 +1,37 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
-#include <vector>
+#include <array>
 
-// The seven looks of the program, embedded in its resources. Each is one
-// style sheet: the shared sheet coloured by that theme's variables. Loading
-// one applies it to the whole application in a single step.
+// One of the program's looks: the menu item that chooses it, the resource
+// file of its colours, and the item's caption.
+struct Theme {
+    const char *item;
+    const char *file;
+    const char *caption;
+};
+
+// The seven looks, embedded in the program's resources, in menu order; a
+// theme's store index is its place here. Each is one style sheet: the shared
+// sheet coloured by that theme's variables. Loading one applies it to the
+// whole application in a single step.
 class ThemeStore
 {
 public:
-    ThemeStore();
+    static constexpr std::array<Theme, 7> themes{{
+        {"N7", "sky", "天蓝"},
+        {"N8", "green", "淡绿"},
+        {"N9", "silver", "银白"},
+        {"N10", "noble", "贵族"},
+        {"MSN1", "msn", "MSN"},
+        {"XP1", "xp", "XP"},
+        {"N11", "default", "默认"},
+    }};
+    // "默认", the look at start.
+    static constexpr int DefaultIndex = 6;
 
-    int count() const { return int(items.size()); }
+    static constexpr int count() { return int(themes.size()); }
 
     // The sheet of item `index`, composed once and then kept.
     const QString &sheet(int index);
@@ -23,11 +41,7 @@ public:
     bool loadFromStore(int index);
 
 private:
-    struct Item {
-        QString name;  // resource name of the theme's variables
-        QString sheet;  // empty until first composed
-    };
-    std::vector<Item> items;
+    std::array<QString, themes.size()> sheets;  // empty until first composed
 };
 
 // Fills the @variables of `sheet` from `variables` ("name: value" lines,

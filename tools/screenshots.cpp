@@ -1,49 +1,226 @@
-// Grabs each page of the main window in each theme into
-// OUTDIR/<theme>-page<N>.png, and the two dialogs, headless.
+// The state gallery: every state a user meets, in every theme, grabbed
+// headless. For each theme, OUTDIR/<theme>/ gets each page idle, running,
+// finished (the draw saved to the log) and halted, both messages, and both
+// dialogs; OUTDIR/<theme>.png puts them side by side on one sheet.
+//
+// screenshots OUTDIR
 #include "UnitAbout.h"
 #include "UnitMain.h"
 #include "Unitshm.h"
 #include "application.h"
+#include "combinationpage.h"
+#include "doublecolourpage.h"
+#include "permutationpage.h"
+#include "themestore.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QPainter>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct Shot {
+    QString name;
+    QImage image;
+};
+
+// One page and how to drive it: its start buttons, draw buttons and ticks,
+// its save button, and the game to pick first.
+struct PageDriver {
+    const char *name;
+    std::vector<const char *> starts;
+    std::vector<const char *> draws;
+    std::vector<std::function<void(TForm1 &)>> ticks;
+    const char *save;
+    const char *game;
+};
+
+const PageDriver pages[] = {
+    {"page1",
+     {"BtnRedStart", "BtnBlueStart"},
+     {"BtnSelectRed", "BtnSelectBlue"},
+     {[](TForm1 &f) { f.findChild<DoubleColourPage *>()->TimerRedTimer(); },
+      [](TForm1 &f) { f.findChild<DoubleColourPage *>()->TimerBlueTimer(); }},
+     "BtnAdd",
+     nullptr},
+    {"page2",
+     {"Button1"},
+     {"BtnSelectBall"},
+     {[](TForm1 &f) { f.findChild<CombinationPage *>()->TimerBallTimer(); }},
+     "Button2",
+     "RadioGroup1_0"},
+    {"page3",
+     {"Button4"},
+     {"BtnSelectArray"},
+     {[](TForm1 &f) { f.findChild<PermutationPage *>()->TimerArrayTimer(); }},
+     "Button5",
+     "RadioGroup2_3"},
+};
+
+template <typename T>
+T *named(const QObject *root, const char *name)
+{
+    T *found = root->findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("no control named %s", name);
+    return found;
+}
+
+QImage grabWindow(QWidget *w)
+{
+    QApplication::processEvents();
+    return w->grab().toImage();
+}
+
+// A fresh window in `theme`, showing `page` with its game picked, machines
+// held still so the gallery shows what the driver chose.
+std::unique_ptr<TForm1> window(int theme, int page, bool pickGame = true)
+{
+    auto form = std::make_unique<TForm1>();
+    named<QAction>(form.get(), ThemeStore::themes.at(std::size_t(theme)).item)->trigger();
+    form->show();
+    for (QTimer *t : form->findChildren<QTimer *>())
+        t->blockSignals(true);
+    named<QTabWidget>(form.get(), "PageControl1")->setCurrentIndex(page);
+    if (const char *game = pages[page].game; game && pickGame)
+        named<QAbstractButton>(form.get(), game)->click();
+    return form;
+}
+
+void startAndTick(TForm1 &form, const PageDriver &p, int ticks)
+{
+    for (std::size_t m = 0; m < p.starts.size(); ++m) {
+        named<QPushButton>(&form, p.starts[m])->click();
+        for (int i = 0; i < ticks + int(m) * 5; ++i)
+            p.ticks[m](form);
+    }
+}
+
+std::vector<Shot> pageStates(int theme, int page)
+{
+    const PageDriver &p = pages[page];
+    std::vector<Shot> shots;
+    const QString prefix = QLatin1String(p.name) + QLatin1Char('-');
+
+    shots.push_back({prefix + QStringLiteral("idle"), grabWindow(window(theme, page).get())});
+
+    {
+        auto form = window(theme, page);
+        startAndTick(*form, p, 7);
+        named<QPushButton>(form.get(), p.draws[0])->click();
+        p.ticks[0](*form);
+        shots.push_back({prefix + QStringLiteral("running"), grabWindow(form.get())});
+    }
+    {
+        auto form = window(theme, page);
+        startAndTick(*form, p, 3);
+        for (std::size_t m = 0; m < p.draws.size(); ++m) {
+            auto *draw = named<QPushButton>(form.get(), p.draws[m]);
+            for (int i = 0; i < 10 && draw->isEnabled(); ++i) {
+                for (int t = 0; t < 5 + i; ++t)
+                    p.ticks[m](*form);
+                draw->click();
+            }
+        }
+        named<QPushButton>(form.get(), p.save)->click();
+        shots.push_back({prefix + QStringLiteral("finished"), grabWindow(form.get())});
+    }
+    {
+        auto form = window(theme, page);
+        startAndTick(*form, p, 7);
+        named<QPushButton>(form.get(), p.draws[0])->click();
+        p.ticks[0](*form);
+        auto *tabs = named<QTabWidget>(form.get(), "PageControl1");
+        tabs->setCurrentIndex((page + 1) % 3);
+        tabs->setCurrentIndex(page);
+        shots.push_back({prefix + QStringLiteral("halted"), grabWindow(form.get())});
+    }
+    return shots;
+}
+
+// The message a button raises, grabbed, then closed.
+Shot message(int theme, int page, const char *button, const QString &name)
+{
+    auto form = window(theme, page, false);
+    named<QPushButton>(form.get(), button)->setEnabled(true);
+    named<QPushButton>(form.get(), button)->click();
+    QWidget *box = QApplication::activeModalWidget();
+    if (!box)
+        qFatal("%s raised no message", button);
+    Shot shot{name, grabWindow(box)};
+    box->close();
+    return shot;
+}
+
+Shot dialog(int theme, QDialog *d, const QString &name)
+{
+    auto form = window(theme, 0);  // for the theme's sheet
+    d->show();
+    Shot shot{name, grabWindow(d)};
+    d->close();
+    return shot;
+}
+
+// All of a theme's shots on one sheet, captioned, four to a row.
+QImage sheet(const std::vector<Shot> &shots)
+{
+    constexpr int columns = 4, gap = 12, caption = 18;
+    int cellW = 0, cellH = 0;
+    for (const Shot &s : shots) {
+        cellW = std::max(cellW, s.image.width());
+        cellH = std::max(cellH, s.image.height());
+    }
+    const int rows = int(shots.size() + columns - 1) / columns;
+    QImage out(columns * (cellW + gap) + gap, rows * (cellH + caption + gap) + gap, QImage::Format_RGB32);
+    out.fill(QColor(90, 90, 90));
+    QPainter painter(&out);
+    painter.setPen(Qt::white);
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+        const int x = gap + int(i % columns) * (cellW + gap);
+        const int y = gap + int(i / columns) * (cellH + caption + gap);
+        painter.drawText(QRect(x, y, cellW, caption), Qt::AlignLeft | Qt::AlignVCenter, shots[i].name);
+        painter.drawImage(x, y + caption, shots[i].image);
+    }
+    return out;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     setupApplication(app);
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots"));
-    if (!out.mkpath(QStringLiteral(".")))
-        return 1;
 
-    const std::pair<const char *, const char *> themes[] = {
-        {"N7", "sky"}, {"N8", "green"}, {"N9", "silver"}, {"N10", "noble"},
-        {"MSN1", "msn"}, {"XP1", "xp"}, {"N11", "default"}};
+    for (int theme = 0; theme < ThemeStore::count(); ++theme) {
+        const QString themeName = QLatin1String(ThemeStore::themes.at(std::size_t(theme)).file);
+        std::vector<Shot> shots;
+        for (int page = 0; page < 3; ++page) {
+            for (Shot &s : pageStates(theme, page))
+                shots.push_back(std::move(s));
+        }
+        shots.push_back(message(theme, 1, "Button1", QStringLiteral("message-nogame")));
+        shots.push_back(message(theme, 0, "BtnAdd", QStringLiteral("message-incomplete")));
+        shots.push_back(dialog(theme, new TForm2, QStringLiteral("about")));
+        shots.push_back(dialog(theme, new TForm4, QStringLiteral("instructions")));
 
-    TForm1 form;
-    form.show();
-    auto *tabs = form.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
-    for (const auto &[item, name] : themes) {
-        form.findChild<QAction *>(QLatin1String(item))->trigger();
-        for (int page = 0; page < tabs->count(); ++page) {
-            tabs->setCurrentIndex(page);
-            QApplication::processEvents();
-            const QString file =
-                out.filePath(QStringLiteral("%1-page%2.png").arg(QLatin1String(name)).arg(page + 1));
-            if (!form.grab().save(file))
+        const QDir dir(out.filePath(themeName));
+        if (!dir.mkpath(QStringLiteral(".")))
+            return 1;
+        for (const Shot &s : shots) {
+            if (!s.image.save(dir.filePath(s.name + QStringLiteral(".png"))))
                 return 1;
         }
-    }
-
-    TForm2 about;
-    TForm4 instructions;
-    for (const auto &[dialog, name] : {std::pair<QDialog *, const char *>{&about, "about"},
-                                       {&instructions, "instructions"}}) {
-        dialog->show();
-        QApplication::processEvents();
-        if (!dialog->grab().save(out.filePath(QLatin1String(name) + QStringLiteral(".png"))))
+        if (!sheet(shots).save(out.filePath(themeName + QStringLiteral(".png"))))
             return 1;
     }
     return 0;

@@ -1,5 +1,7 @@
 #include "resultbox.h"
 
+#include "accessiblefactory.h"
+
 #include <QAccessibleWidget>
 
 namespace {
@@ -90,19 +92,12 @@ private:
     ResultBox *box() const { return static_cast<ResultBox *>(widget()); }
 };
 
-QAccessibleInterface *resultBoxFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String(ResultBox::staticMetaObject.className()))
-        return new ResultBoxAccessible(static_cast<ResultBox *>(object));
-    return nullptr;
-}
 
 } // namespace
 
 ResultBox::ResultBox(QWidget *parent)
     : QLineEdit(parent)
 {
-    static const bool installed = (QAccessible::installFactory(resultBoxFactory), true);
-    Q_UNUSED(installed);
+    useAccessibleInterface<ResultBox, ResultBoxAccessible>();
     setReadOnly(true);
 }

@@ -28,8 +28,15 @@ void Shape::paintEvent(QPaintEvent *)
     QPen pen(m_penColor, 1, m_dotted ? Qt::DotLine : Qt::SolidLine);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    // Corner ellipses a quarter of the shorter side across, as classic
-    // rounded rectangles have.
+    painter.drawPath(outline());
+}
+
+// Corner ellipses a quarter of the shorter side across, as classic rounded
+// rectangles have; on pixel centres, so the one-pixel pen stays inside.
+QPainterPath Shape::outline() const
+{
     const qreal radius = qMin(width(), height()) / 8.0;
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    return path;
 }

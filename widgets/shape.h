@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPainterPath>
 #include <QWidget>
 
 // A rounded rectangle drawn as a frame around a group of controls. It never
@@ -18,6 +19,9 @@ public:
     void setPenColor(const QColor &color);
     bool dotted() const { return m_dotted; }
     void setDotted(bool dotted);
+
+    // The rounded rectangle the frame draws, in its own coordinates.
+    QPainterPath outline() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,14 +1,18 @@
 // The About and instructions dialogs: a fresh modal dialog per menu command,
-// freed on close by either way; the link's colours and what a click may open;
-// the instructions text; the machines ticking on behind a dialog.
+// shown without a nested loop and freed on close by either way; the link's
+// colours, its tooltip's, how the mouse, the keyboard and a screen reader
+// reach it and what it may open; the instructions text; the machines ticking
+// on behind a dialog.
 #include "uitest.h"
 
 #include "UnitAbout.h"
 #include "Unitshm.h"
 
+#include <QAccessible>
 #include <QDesktopServices>
 #include <QEnterEvent>
 #include <QPointer>
+#include <QToolTip>
 #include <QUrl>
 
 
@@ -66,6 +70,8 @@ private slots:
     void eachCommandShowsAFreshDialog();
     void aboutFrame();
     void linkColoursFollowThePointer();
+    void linkTooltipKeepsItsOwnColours();
+    void linkIsReachedByKeyboardAndScreenReader();
     void linkOpensOnlyWebAddresses_data();
     void linkOpensOnlyWebAddresses();
     void instructionsText();
@@ -155,22 +161,76 @@ void TestDialogs::linkColoursFollowThePointer()
     QVERIFY(link->font().underline());
 }
 
+// The tooltip takes its style from the widget it explains: the link's own
+// colour must not reach it.
+void TestDialogs::linkTooltipKeepsItsOwnColours()
+{
+    TForm2 about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    auto *link = child<QLabel>(&about, "Label10");
+    auto tipColour = [](QWidget *over) {
+        QToolTip::showText(over->mapToGlobal(QPoint(2, 2)), over->toolTip(), over);
+        QWidget *tip = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->inherits("QTipLabel") && w->isVisible())
+                tip = w;
+        }
+        tip->ensurePolished();
+        const QColor colour = tip->palette().color(QPalette::WindowText);
+        QToolTip::hideText();
+        return colour;
+    };
+    auto *plain = child<QLabel>(&about, "Label7");
+    plain->setToolTip(link->toolTip());
+    const QColor usual = tipColour(plain);
+
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(link, &enter);
+    QCOMPARE(textColour(link), QColor(Qt::red));
+    QCOMPARE(tipColour(link), usual);
+}
+
+void TestDialogs::linkIsReachedByKeyboardAndScreenReader()
+{
+    TForm2 about;
+    about.show();
+    QApplication::setActiveWindow(&about);
+    QVERIFY(QTest::qWaitForWindowActive(&about));
+    auto *link = child<QLabel>(&about, "Label10");
+    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(&about, "Button1"));  // Enter still closes
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), link);
+
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(link);
+    QCOMPARE(face->role(), QAccessible::Link);
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("http://www.example.com"));
+    QVERIFY(face->state().focusable);
+    QVERIFY(face->actionInterface());
+    QCOMPARE(face->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+}
+
 void TestDialogs::linkOpensOnlyWebAddresses_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<bool>("opens");
-    QTest::newRow("shown") << QString() << true;
-    QTest::newRow("https") << "https://www.example.com/quorvela" << true;
-    QTest::newRow("file") << "file:///etc/passwd" << false;
-    QTest::newRow("mail") << "mailto:vostrane@example.com" << false;
-    QTest::newRow("script") << "javascript:alert(1)" << false;
-    QTest::newRow("command") << "http://example.com; rm -rf ~" << false;
+    QTest::addColumn<QString>("way");
+    const std::pair<const char *, const char *> addresses[] = {
+        {"shown", ""}, {"https", "https://www.example.com/quorvela"}, {"file", "file:///etc/passwd"},
+        {"mail", "mailto:vostrane@example.com"}, {"script", "javascript:alert(1)"},
+        {"command", "http://example.com; rm -rf ~"}};
+    for (const auto &[name, address] : addresses) {
+        const bool opens = qstrcmp(name, "shown") == 0 || qstrcmp(name, "https") == 0;
+        for (const char *way : {"click", "enter", "space", "screen reader"})
+            QTest::addRow("%s, %s", name, way) << QString::fromLatin1(address) << opens << QString::fromLatin1(way);
+    }
 }
 
 void TestDialogs::linkOpensOnlyWebAddresses()
 {
     QFETCH(QString, address);
     QFETCH(bool, opens);
+    QFETCH(QString, way);
     UrlCatcher browser;
     TForm2 about;
     about.show();
@@ -178,7 +238,15 @@ void TestDialogs::linkOpensOnlyWebAddresses()
     if (!address.isEmpty())
         link->setText(address);
 
-    QTest::mouseClick(link, Qt::LeftButton);
+    if (way == QLatin1String("click")) {
+        QTest::mouseClick(link, Qt::LeftButton);
+    } else if (way == QLatin1String("screen reader")) {
+        QAccessible::queryAccessibleInterface(link)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+    } else {
+        link->setFocus();
+        QTest::keyClick(link, way == QLatin1String("enter") ? Qt::Key_Return : Qt::Key_Space);
+    }
     if (opens) {
         QCOMPARE(browser.opened.size(), 1);
         QCOMPARE(browser.opened[0].toString(), link->text());

@@ -1,13 +1,21 @@
 // The main window's frame, tabs, status bar and menu as the user meets them,
-// the rule that a tab change halts every machine, and quitting at once.
+// its place on the screen, Qt's own texts in Chinese, the rule that a tab
+// change halts every machine, where the keyboard goes, what a screen reader
+// hears from a display, and quitting at once.
 #include "uitest.h"
 
 #include "doublecolourpage.h"
 
+#include <QAccessible>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
+
+#include <memory>
 
 class TestMainWindow : public QObject
 {
@@ -18,7 +26,14 @@ private slots:
     void tabsAndStatusBar();
     void menuItems_data();
     void menuItems();
+    void windowStaysOnScreen_data();
+    void windowStaysOnScreen();
+    void qtTextsAreChinese();
     void tabChangeHaltsRunningMachines();
+    void tabLeavesTheLogBoxes_data();
+    void tabLeavesTheLogBoxes();
+    void focusStaysOnThePageAfterTheLastTake();
+    void displaysAreHeardOnceTheySettle();
     void quitEndsAtOnceWhileAMachineRuns();
 };
 
@@ -84,6 +99,60 @@ void TestMainWindow::menuItems()
     QCOMPARE(shown, items);
 }
 
+void TestMainWindow::windowStaysOnScreen_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("expected");
+    const QPoint place(250, 173);
+    const QSize window(572, 475);
+    QTest::newRow("fits") << window << QRect(0, 0, 1280, 1024) << place;
+    QTest::newRow("fits with a panel above") << window << QRect(0, 30, 1280, 994) << place;
+    QTest::newRow("scale 2 on 1280x1024") << window << QRect(0, 0, 640, 512) << QPoint(68, 37);
+    QTest::newRow("narrow") << window << QRect(0, 0, 800, 800) << QPoint(228, 173);
+    QTest::newRow("second screen") << window << QRect(1280, 0, 1024, 768) << QPoint(1280, 173);
+    QTest::newRow("smaller than the window") << window << QRect(0, 0, 500, 400) << QPoint(0, 0);
+}
+
+void TestMainWindow::windowStaysOnScreen()
+{
+    QFETCH(QSize, size);
+    QFETCH(QRect, available);
+    QFETCH(QPoint, expected);
+    QCOMPARE(placeOnScreen(QPoint(250, 173), size, available), expected);
+
+    // And the window itself, on the screen this run has.
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QRect screen = form.screen()->availableGeometry();
+    QTRY_VERIFY2(screen.contains(form.frameGeometry()),
+             qPrintable(QStringLiteral("window at %1,%2 %3x%4 on a screen of %5x%6")
+                            .arg(form.x()).arg(form.y()).arg(form.width()).arg(form.height())
+                            .arg(screen.width()).arg(screen.height())));
+    if (screen.contains(QRect(QPoint(250, 173), form.frameGeometry().size())))
+        QCOMPARE(form.pos(), QPoint(250, 173));
+}
+
+void TestMainWindow::qtTextsAreChinese()
+{
+    TForm1 form;
+    for (const char *box : {"EdtRed", "Memo"}) {
+        QWidget *w = form.findChild<QWidget *>(QLatin1String(box));
+        std::unique_ptr<QMenu> menu(qobject_cast<QLineEdit *>(w)
+                                        ? qobject_cast<QLineEdit *>(w)->createStandardContextMenu()
+                                        : qobject_cast<QPlainTextEdit *>(w)->createStandardContextMenu());
+        QStringList texts;  // without the shortcuts, "Ctrl+C"
+        for (QAction *a : menu->actions()) {
+            if (!a->isSeparator())
+                texts << a->text().section(QLatin1Char('\t'), 0, 0);
+        }
+        QVERIFY2(!texts.filter(QStringLiteral("复制")).isEmpty(), qPrintable(texts.join(',')));
+        QVERIFY2(texts.filter(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))).isEmpty(),
+                 qPrintable(texts.join(',')));
+    }
+}
+
 void TestMainWindow::tabChangeHaltsRunningMachines()
 {
     TForm1 form;
@@ -109,6 +178,87 @@ void TestMainWindow::tabChangeHaltsRunningMachines()
         QCOMPARE(child<QLineEdit>(&form, "EdtRed")->text().size(), 4);
         QVERIFY(child<QPushButton>(&form, "BtnAdd")->isEnabled());
     }
+}
+
+void TestMainWindow::tabLeavesTheLogBoxes_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("log");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("double colour") << 0 << "Memo" << "BtnClear";  // the save button is still disabled
+    QTest::newRow("combination") << 1 << "Memo1" << "Button3";
+    QTest::newRow("permutation") << 2 << "Memo2" << "Button6";
+}
+
+// Tab moves on from a log box instead of typing a tab into it.
+void TestMainWindow::tabLeavesTheLogBoxes()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, log);
+    QFETCH(QString, next);
+    TForm1 form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    child<QTabWidget>(&form, "PageControl1")->setCurrentIndex(tab);
+    auto *memo = child<QPlainTextEdit>(&form, log.toLatin1().constData());
+    memo->setFocus();
+    QTest::keyClicks(memo, QStringLiteral("note"));
+    QTest::keyClick(memo, Qt::Key_Tab);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("note"));
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>(&form, next.toLatin1().constData()));
+}
+
+// The take that finishes a draw disables the focused draw button; the focus
+// goes on within the page (after the sixth red ball, to "蓝球启动").
+void TestMainWindow::focusStaysOnThePageAfterTheLastTake()
+{
+    TForm1 form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto *page = form.findChild<DoubleColourPage *>();
+    child<QPushButton>(&form, "BtnBlueStart")->click();
+    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(&form, "BtnSelectBlue"));
+    page->TimerBlueTimer();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(!child<QPushButton>(&form, "BtnSelectBlue")->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(&form, "BtnRedStart"));
+
+    child<QPushButton>(&form, "BtnRedStart")->click();
+    for (int i = 0; i < 6; ++i) {
+        page->TimerRedTimer();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    }
+    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(&form, "BtnBlueStart"));
+}
+
+// What a screen reader hears of a display: its name, which ticks leave
+// alone (a label with a name of its own raises no event when its text
+// changes), and a description that changes only when the display settles:
+// a take, a halt.
+void TestMainWindow::displaysAreHeardOnceTheySettle()
+{
+    TForm1 form;
+    auto *page = form.findChild<DoubleColourPage *>();
+    auto *display = child<QLabel>(&form, "LabRed");
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(display);
+    const QString name = face->text(QAccessible::Name);
+    QVERIFY(!name.isEmpty());
+    QCOMPARE(display->accessibleName(), name);
+    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("ok"));
+
+    child<QPushButton>(&form, "BtnRedStart")->click();
+    for (int i = 0; i < 20; ++i) {
+        page->TimerRedTimer();
+        QCOMPARE(face->text(QAccessible::Name), name);
+        QCOMPARE(face->text(QAccessible::Description), QStringLiteral("ok"));
+    }
+    QCOMPARE(display->text(), QStringLiteral("20"));
+    child<QPushButton>(&form, "BtnSelectRed")->click();
+    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("20"));
+    child<QTabWidget>(&form, "PageControl1")->setCurrentIndex(1);
+    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("ok"));
 }
 
 void TestMainWindow::quitEndsAtOnceWhileAMachineRuns()

@@ -2,8 +2,10 @@
 
 #include "UnitMain.h"
 #include "application.h"
+#include "themestore.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QLabel>
@@ -35,6 +37,12 @@ T *child(const QObject *root, const char *name)
     if (!found)
         qFatal("no %s named %s", T::staticMetaObject.className(), name);
     return found;
+}
+
+// Chooses the theme of store index `index` from the menu, as the user would.
+inline void chooseTheme(const QWidget &form, int index)
+{
+    child<QAction>(&form, ThemeStore::themes.at(std::size_t(index)).item)->trigger();
 }
 
 // What a message box said, and whether pressing its button closed it.

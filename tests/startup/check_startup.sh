@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# How the program starts where it cannot do its work: without a graphical
+# session it says so in one plain line and exits 1; where no font can show
+# Chinese it names the package to install, and the window still opens.
+set -euo pipefail
+program=$1
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>"$scratch/err" >/dev/null || status=$?
+if [ "$status" -ne 1 ] || [ "$(wc -l <"$scratch/err")" -ne 1 ] || ! grep -q '图形会话' "$scratch/err"; then
+    echo "without a session: exit $status, said:"; cat "$scratch/err"; exit 1
+fi
+
+# Fontconfig sees a single Latin face only.
+latin=$(fc-match -f '%{file}' 'DejaVu Sans')
+cat >"$scratch/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>$(dirname "$latin")</dir>
+  <cachedir>$scratch/cache</cachedir>
+</fontconfig>
+CONF
+status=0
+FONTCONFIG_FILE="$scratch/fonts.conf" QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$scratch" \
+    timeout 5 "$program" 2>"$scratch/err" >/dev/null || status=$?
+# 124: still running when the time was up, so the window opened.
+if [ "$status" -ne 124 ] || ! grep -q 'apt-get install fonts-noto-cjk' "$scratch/err"; then
+    echo "without a Chinese font: exit $status, said:"; cat "$scratch/err"; exit 1
+fi
+echo "start-up messages ok"
