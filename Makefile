@@ -1,61 +1,85 @@
-# Thin wrapper over the CMake presets; every target first installs what the
-# machine lacks (scripts/setup.sh).
-BUILD := build/release
-ASAN := build/asan
+# Thin wrapper over the CMake presets (CMakePresets.json). Every command
+# first installs what the machine lacks for it (scripts/setup.sh), then
+# configures its build folder when needed: the first time, when the presets
+# or the top-level CMakeLists.txt change, or when the folder was configured
+# for another checkout or generator (scripts/configure.sh).
+.PHONY: all run test soak bench fairness screenshots icons package check-package format tidy clean
 
-.PHONY: all setup build build-asan run test soak bench fairness screenshots icons package clean
+SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
 
-all: build
+all: build-app
 
-setup:
-	@bash scripts/setup.sh
+setup-%:
+	@bash scripts/setup.sh $*
 
-$(BUILD)/build.ninja: | setup
-	cmake --preset release
+# preset, set-up it needs, extra configure arguments
+define preset
+build/$(1)/.configured: CMakePresets.json CMakeLists.txt | setup-$(2)
+	@bash scripts/configure.sh $(1) $(3)
+	@touch $$@
+.PHONY: build-$(1)
+build-$(1): build/$(1)/.configured
+	cmake --build --preset $(1)
+endef
+# The program as users get it, hardened as Debian builds its packages.
+$(eval $(call preset,app,run,--hardened))
+$(eval $(call preset,release,test))
+$(eval $(call preset,asan,test))
+$(eval $(call preset,bench,bench))
+$(eval $(call preset,dev,test))
 
-$(ASAN)/build.ninja: | setup
-	cmake --preset asan
+run: build-app
+	build/app/app/quorvela
 
-build: setup $(BUILD)/build.ninja
-	cmake --build --preset release
-
-build-asan: setup $(ASAN)/build.ninja
-	cmake --build --preset asan
-
-run: build
-	$(BUILD)/app/quorvela
-
-# Every test twice: the Release build, then under AddressSanitizer,
-# LeakSanitizer and UndefinedBehaviorSanitizer.
-test: build build-asan
+# Every test twice, in the Release build and under AddressSanitizer,
+# LeakSanitizer and UndefinedBehaviorSanitizer; then the package.
+test: setup-test build-release build-asan
 	ctest --preset release
 	ctest --preset asan
+	$(MAKE) --no-print-directory check-package
+
+package: setup-package build-app
+	cd build/app && cpack -G DEB
+
+# The package as a distribution would check it, installed into a scratch root.
+check-package: package
+	bash tests/package/check_package.sh build/app
 
 # The randomized model test at length: a few million events (some ten
 # minutes, past Qt Test's default five-minute limit per test function).
-soak: build
+soak: setup-test build-release
 	QT_QPA_PLATFORM=offscreen QUORVELA_MODEL_EVENTS=3000000 QUORVELA_MODEL_RUN=2000 \
-		QTEST_FUNCTION_TIMEOUT=3600000 $(BUILD)/tests/model/tst_model -maxwarnings 1
+		QTEST_FUNCTION_TIMEOUT=3600000 build/release/tests/model/tst_model -maxwarnings 1
 
-# Headless: the window is drawn off screen, so no display is needed.
-bench: build
-	$(BUILD)/bench/engine_bench
-	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/theme_bench
-	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/window_bench
+bench: setup-bench build-bench
+	build/bench/bench/engine_bench
+	QT_QPA_PLATFORM=offscreen build/bench/bench/theme_bench
+	QT_QPA_PLATFORM=offscreen build/bench/bench/window_bench
 
 # Three minutes of real running, then simulated draws; writes docs/fairness.png.
-fairness: build
-	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/fairness 60 100000 docs/fairness.png
+fairness: setup-bench build-bench
+	QT_QPA_PLATFORM=offscreen build/bench/bench/fairness 60 100000 docs/fairness.png
 
-screenshots: build
-	QT_QPA_PLATFORM=offscreen $(BUILD)/tools/screenshots docs/screenshots
+# The state gallery in build/screenshots (a folder and a sheet per theme);
+# the README's few are copied to docs/screenshots.
+README_SHOTS = default/page1-finished default/page3-halted default/message-incomplete default/about \
+	default/instructions sky/page1-running green/page2-finished silver/page3-running \
+	noble/page1-halted msn/page2-running xp/page3-finished
+screenshots: build-release
+	rm -rf build/screenshots
+	QT_QPA_PLATFORM=offscreen build/release/tools/screenshots build/screenshots
+	mkdir -p docs/screenshots
+	for shot in $(README_SHOTS); do cp build/screenshots/$$shot.png docs/screenshots/$$(echo $$shot | tr / -).png; done
 
 # Regenerates the committed PNG sizes of the icon from its SVG.
-icons: build
-	QT_QPA_PLATFORM=offscreen $(BUILD)/tools/iconrender resources/icons/quorvela.svg resources/icons/hicolor
+icons: build-release
+	QT_QPA_PLATFORM=offscreen build/release/tools/iconrender resources/icons/quorvela.svg resources/icons/hicolor
 
-package: build
-	cd $(BUILD) && cpack
+format: setup-test
+	clang-format -i $(SOURCES)
+
+tidy: build-release
+	clang-tidy -p build/release --quiet $(filter %.cpp,$(SOURCES))
 
 clean:
 	rm -rf build

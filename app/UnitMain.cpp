@@ -3,6 +3,7 @@
 
 #include "UnitAbout.h"
 #include "Unitshm.h"
+#include "version.h"
 
 #include "combinationpage.h"
 #include "doublecolourpage.h"
@@ -89,7 +90,7 @@ TForm1::TForm1(QWidget *parent)
     QLabel *welcome = addPanel(ui->StatusBar1,
         QStringLiteral("★★★★★ 欢迎使用本软件，祝您时时行好运，天天喜中奖！★★★★★"), 0);
     welcome->setFixedWidth(WelcomePanelWidth);
-    addPanel(ui->StatusBar1, QStringLiteral("制作：Vostrane   版本：2.1"), 1);
+    addPanel(ui->StatusBar1, QStringLiteral("制作：Vostrane   版本：") + QLatin1String(QUORVELA_VERSION), 1);
     ui->StatusBar1->setFixedHeight(StatusBarHeight);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);

@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include "version.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>

@@ -2,6 +2,7 @@
 #include "ui_UnitAbout.h"
 
 #include "dialogframe.h"
+#include "version.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -13,6 +14,7 @@ TForm2::TForm2(QWidget *parent)
     setFont(dialogFont(QStringLiteral("宋体"), 13));
     ui->setupUi(this);
     setupDialogFrame(this, QPoint(364, 147));
+    ui->Label7->setText(QStringLiteral("Quorvela  V") + QLatin1String(QUORVELA_VERSION));
 
     // The link: a hand pointer (FormCreate), hover colours, and a click,
     // Enter or Space to open it.

@@ -1,8 +1,8 @@
 #include "combinationpage.h"
 #include "ui_combinationpage.h"
 
-CombinationPage::CombinationPage(engine::DrawEngine &engine, QWidget *parent)
-    : GamePage(engine, engine::MachineId::Ball, parent)
+CombinationPage::CombinationPage(engine::DrawEngine &drawEngine, QWidget *parent)
+    : GamePage(drawEngine, engine::MachineId::Ball, parent)
     , ui(std::make_unique<Ui::CombinationPage>())
 {
     ui->setupUi(this);

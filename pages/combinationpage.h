@@ -13,7 +13,7 @@ class CombinationPage : public GamePage
     Q_OBJECT
 
 public:
-    explicit CombinationPage(engine::DrawEngine &engine, QWidget *parent = nullptr);
+    explicit CombinationPage(engine::DrawEngine &drawEngine, QWidget *parent = nullptr);
     ~CombinationPage() override;
 
     void RadioGroup1Click() { gameClicked(); }

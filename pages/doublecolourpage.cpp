@@ -7,8 +7,8 @@
 
 using engine::MachineId;
 
-DoubleColourPage::DoubleColourPage(engine::DrawEngine &engine, QWidget *parent)
-    : LotteryPage(engine, engine::Page::DoubleColour, parent)
+DoubleColourPage::DoubleColourPage(engine::DrawEngine &drawEngine, QWidget *parent)
+    : LotteryPage(drawEngine, engine::Page::DoubleColour, parent)
     , ui(std::make_unique<Ui::DoubleColourPage>())
 {
     ui->setupUi(this);

@@ -14,7 +14,7 @@ class DoubleColourPage : public LotteryPage
     Q_OBJECT
 
 public:
-    explicit DoubleColourPage(engine::DrawEngine &engine, QWidget *parent = nullptr);
+    explicit DoubleColourPage(engine::DrawEngine &drawEngine, QWidget *parent = nullptr);
     ~DoubleColourPage() override;
 
     void halt() override;

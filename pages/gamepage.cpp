@@ -9,9 +9,9 @@
 #include <QRadioButton>
 #include <QTimer>
 
-GamePage::GamePage(engine::DrawEngine &engine, engine::MachineId machine, QWidget *parent)
-    : LotteryPage(engine, engine::pageOf(machine), parent)
-    , machineId(machine)
+GamePage::GamePage(engine::DrawEngine &drawEngine, engine::MachineId id, QWidget *parent)
+    : LotteryPage(drawEngine, engine::pageOf(id), parent)
+    , machineId(id)
 {
 }
 

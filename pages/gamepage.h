@@ -28,7 +28,7 @@ protected:
         QPushButton *clear = nullptr;
     };
 
-    GamePage(engine::DrawEngine &engine, engine::MachineId machine, QWidget *parent);
+    GamePage(engine::DrawEngine &drawEngine, engine::MachineId id, QWidget *parent);
     // Binds the page's controls; the machine's timer is named `timerName`.
     void bind(const char *timerName, const Controls &controls);
 

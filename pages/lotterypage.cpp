@@ -5,10 +5,10 @@
 
 #include <QPlainTextEdit>
 
-LotteryPage::LotteryPage(engine::DrawEngine &engine, engine::Page page, QWidget *parent)
+LotteryPage::LotteryPage(engine::DrawEngine &drawEngine, engine::Page shownOn, QWidget *parent)
     : QWidget(parent)
-    , engine(engine)
-    , page(page)
+    , engine(drawEngine)
+    , page(shownOn)
 {
 }
 

@@ -20,7 +20,7 @@ public:
     virtual void halt() = 0;
 
 protected:
-    LotteryPage(engine::DrawEngine &engine, engine::Page page, QWidget *parent);
+    LotteryPage(engine::DrawEngine &drawEngine, engine::Page shownOn, QWidget *parent);
 
     bool inView() const { return engine.inView(page); }
     // Appends the page's finished draw to `log`. An unfinished draw is

@@ -1,8 +1,8 @@
 #include "permutationpage.h"
 #include "ui_permutationpage.h"
 
-PermutationPage::PermutationPage(engine::DrawEngine &engine, QWidget *parent)
-    : GamePage(engine, engine::MachineId::Array, parent)
+PermutationPage::PermutationPage(engine::DrawEngine &drawEngine, QWidget *parent)
+    : GamePage(drawEngine, engine::MachineId::Array, parent)
     , ui(std::make_unique<Ui::PermutationPage>())
 {
     ui->setupUi(this);

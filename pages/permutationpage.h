@@ -13,7 +13,7 @@ class PermutationPage : public GamePage
     Q_OBJECT
 
 public:
-    explicit PermutationPage(engine::DrawEngine &engine, QWidget *parent = nullptr);
+    explicit PermutationPage(engine::DrawEngine &drawEngine, QWidget *parent = nullptr);
     ~PermutationPage() override;
 
     void RadioGroup2Click() { gameClicked(); }

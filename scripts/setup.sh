@@ -1,31 +1,62 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian 12 machine lacks to build, run and test the
-# program. Quiet and quick when everything is already there.
+# Installs what a fresh Debian 12 machine lacks for one of the README's
+# commands: setup.sh run | test | bench | package. Quiet and quick when
+# everything is already there. Without root or sudo it says what to install
+# and stops.
 set -euo pipefail
 
-packages=(
-    # build
+# Building and running the program.
+run=(
     cmake ninja-build g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-    # run: the SVG icon loader
-    libqt6svg6
-    # fonts: metric twins of the Windows faces, and CJK sans and serif faces
+    # loaded at run time: the SVG icon plugin, Qt's own Chinese texts
+    libqt6svg6 qt6-translations-l10n
+    # metric twins of the Windows faces, and CJK sans and serif faces
     fonts-liberation2 fonts-dejavu-core fonts-noto-cjk
-    # desktop files are checked by the tests
-    desktop-file-utils appstream
-    # make package: dpkg-shlibdeps
+    # dpkg-buildflags: the hardening flags of the program's build
     dpkg-dev
 )
+# make package: CPack reads the binary's dependencies with dpkg-shlibdeps
+# and file.
+package=(file)
+# make test: the test frameworks; the package and its checks; the format
+# check; a real X server for the session test.
+test=(
+    libgtest-dev libgmock-dev
+    "${package[@]}" lintian desktop-file-utils appstream fontconfig
+    clang-format
+    xvfb xauth xdotool dbus
+)
+# make bench: Google Benchmark, and an X server to measure on.
+bench=(libbenchmark-dev xvfb xauth)
+
+case "${1:-run}" in
+    run) wanted=("${run[@]}") ;;
+    package) wanted=("${run[@]}" "${package[@]}") ;;
+    test) wanted=("${run[@]}" "${test[@]}") ;;
+    bench) wanted=("${run[@]}" "${bench[@]}") ;;
+    *) echo "usage: $0 run|test|bench|package" >&2; exit 2 ;;
+esac
 
 missing=()
-for p in "${packages[@]}"; do
+for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+if [ "$(id -u)" -eq 0 ]; then
+    sudo=()
+elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
+    sudo=(sudo)
+elif command -v sudo >/dev/null && [ -t 0 ]; then
+    sudo=(sudo)  # asks for the password
+else
+    echo "These packages are missing, and installing them needs root:" >&2
+    echo "  ${missing[*]}" >&2
+    echo "Install them as root, then run the command again:" >&2
+    echo "  apt-get install ${missing[*]}" >&2
+    exit 1
+fi
 echo "Installing: ${missing[*]}"
 "${sudo[@]}" apt-get update -qq
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RedSkips,
     testing::Values(SkipCase{"middle", {"05"}, "04", "06"},
                     SkipCase{"last", {"33"}, "32", "01"},
                     SkipCase{"lastAndFirst", {"33", "01"}, "32", "02"}),
-    [](const auto &info) { return info.param.name; });
+    [](const auto &test) { return test.param.name; });
 
 TEST(CombinationMachine, EachGameStaysInItsRangeAndWraps)
 {
@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(Games, Completion,
                     CompletionCase{"pailie5", MachineId::Array, 1, 5},
                     CompletionCase{"fc3d", MachineId::Array, 2, 3},
                     CompletionCase{"qixingcai", MachineId::Array, 3, 7}),
-    [](const auto &info) { return info.param.name; });
+    [](const auto &test) { return test.param.name; });
 
 TEST(SaveLine, DoubleColourSortsTheRedsAndKeepsTheBlueCell)
 {

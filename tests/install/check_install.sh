@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch root and checks that the program, its
-# desktop entry, icons and metainfo land in their standard places and pass
-# the desktop's own validators.
+# desktop entry, icons, metainfo, manual page, copyright and changelog land
+# in their standard places, and that the desktop's own validators pass them.
 set -euo pipefail
 build=$1
 root=$(mktemp -d)
@@ -12,10 +12,13 @@ DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
 id=org.quorvela.Quorvela
 share="$root/usr/share"
 expected=(
-    "$root/usr/bin/quorvela"
+    "$root/usr/games/quorvela"
     "$share/applications/$id.desktop"
     "$share/metainfo/$id.metainfo.xml"
     "$share/icons/hicolor/scalable/apps/$id.svg"
+    "$share/man/man6/quorvela.6.gz"
+    "$share/doc/quorvela/copyright"
+    "$share/doc/quorvela/changelog.Debian.gz"
 )
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("$share/icons/hicolor/${size}x${size}/apps/$id.png")
@@ -23,8 +26,9 @@ done
 for f in "${expected[@]}"; do
     [ -s "$f" ] || { echo "missing: ${f#"$root"}"; exit 1; }
 done
-[ -x "$root/usr/bin/quorvela" ] || { echo "not executable: /usr/bin/quorvela"; exit 1; }
+[ -x "$root/usr/games/quorvela" ] || { echo "not executable: /usr/games/quorvela"; exit 1; }
 
 desktop-file-validate "$share/applications/$id.desktop"
-appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml"
+appstreamcli validate --pedantic --no-net "$share/metainfo/$id.metainfo.xml"
+man --warnings -l "$share/man/man6/quorvela.6.gz" >/dev/null
 echo "installed layout ok"

@@ -112,8 +112,8 @@ void Lottery::blueStart()
 
 void Lottery::redTake()
 {
-    if (auto ball = red.take()) {
-        edtRed += twoDigits(*ball) + "  ";
+    if (auto taken = red.take()) {
+        edtRed += twoDigits(*taken) + "  ";
         if (ballsOf(edtRed).size() == RedPicks)
             red.stop("");
     }
@@ -121,8 +121,8 @@ void Lottery::redTake()
 
 void Lottery::blueTake()
 {
-    if (auto ball = blue.take()) {
-        edtBlue = twoDigits(*ball) + "  ";
+    if (auto taken = blue.take()) {
+        edtBlue = twoDigits(*taken) + "  ";
         blue.stop("");
     }
 }

@@ -312,7 +312,7 @@ struct Outcome {
 class Runner
 {
 public:
-    explicit Runner(ModalCloser &closer) : closer(closer) {}
+    explicit Runner(ModalCloser &modals) : closer(modals) {}
 
     int saves = 0;     // lines saved across all runs
     int messages = 0;  // messages shown across all runs
@@ -430,8 +430,8 @@ private:
             // What an accessibility client (or a future bug) can do to any
             // result box, on any page: none of it may change a draw.
             std::vector<QLineEdit *> all;
-            for (const auto &page : w.results)
-                all.insert(all.end(), page.begin(), page.end());
+            for (const auto &boxes : w.results)
+                all.insert(all.end(), boxes.begin(), boxes.end());
             QLineEdit *box = all[std::size_t(e.a) % all.size()];
             QAccessibleInterface *face = QAccessible::queryAccessibleInterface(box);
             switch (e.b % 4) {
@@ -540,7 +540,7 @@ class TestModel : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { qApp->installEventFilter(&closer); }
     void windowFollowsTheModel();
 

@@ -36,7 +36,7 @@ public:
     }
     QList<QUrl> opened;
 
-public slots:
+public Q_SLOTS:
     void open(const QUrl &url) { opened << url; }
 
 private:
@@ -65,7 +65,7 @@ class TestDialogs : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void eachCommandShowsAFreshDialog_data();
     void eachCommandShowsAFreshDialog();
     void aboutFrame();

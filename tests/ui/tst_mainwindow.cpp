@@ -21,7 +21,7 @@ class TestMainWindow : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void frameIsFixedAndPlaced();
     void tabsAndStatusBar();
     void menuItems_data();

@@ -94,7 +94,7 @@ class TestThemes : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void startsWithDefaultAlone();
     void oneCheckMarkAtATime();
     void storeIgnoresIndicesPastItsEnd();

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The .deb as a distribution would check it: lintian with no error and no
+# warning, the desktop entry and the metainfo through their validators, its
+# control fields, and an install into a scratch root whose files are listed.
+set -euo pipefail
+build=$1
+deb=$(ls "$build"/quorvela_*.deb)
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+
+# Lintian warns about running as root; what matters is its tags.
+lintian --fail-on error,warning --display-info --tag-display-limit 0 "$deb" 2> >(grep -v 'root privileges' >&2)
+
+dpkg-deb -x "$deb" "$root"
+id=org.quorvela.Quorvela
+share=$root/usr/share
+expected=(
+    usr/games/quorvela
+    "usr/share/applications/$id.desktop"
+    "usr/share/metainfo/$id.metainfo.xml"
+    "usr/share/icons/hicolor/scalable/apps/$id.svg"
+    usr/share/man/man6/quorvela.6.gz
+    usr/share/doc/quorvela/copyright
+    usr/share/doc/quorvela/changelog.Debian.gz
+)
+for size in 16 22 24 32 48 64 128 256; do
+    expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
+done
+for f in "${expected[@]}"; do
+    [ -s "$root/$f" ] || { echo "not in the package: /$f"; exit 1; }
+done
+[ -x "$root/usr/games/quorvela" ] || { echo "not executable: /usr/games/quorvela"; exit 1; }
+
+desktop-file-validate "$share/applications/$id.desktop"
+appstreamcli validate --pedantic --no-net "$share/metainfo/$id.metainfo.xml"
+
+[ "$(dpkg-deb -f "$deb" Section)" = games ] || { echo "section is not games"; exit 1; }
+for dependency in libqt6widgets6 libqt6svg6 fonts-noto-cjk qt6-translations-l10n; do
+    dpkg-deb -f "$deb" Depends | grep -q "$dependency" || { echo "does not depend on $dependency"; exit 1; }
+done
+echo "package ok: $(basename "$deb")"
