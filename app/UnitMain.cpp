@@ -27,9 +27,9 @@ constexpr QPoint WindowPlace{250, 173};
 // Fixed size (set by the layout), no maximise button. Given to the
 // constructor: changing the flags later re-parents the window and polishes
 // every control again.
-constexpr Qt::WindowFlags WindowFlags = Qt::Window | Qt::CustomizeWindowHint
-    | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-    | Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags WindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                                        | Qt::WindowCloseButtonHint;
 
 // Two sunken panels, as a classic status bar draws them.
 QLabel *addPanel(QStatusBar *bar, const QString &text, int stretch)
@@ -88,7 +88,7 @@ TForm1::TForm1(QWidget *parent)
     connect(ui->PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
 
     QLabel *welcome = addPanel(ui->StatusBar1,
-        QStringLiteral("★★★★★ 欢迎使用本软件，祝您时时行好运，天天喜中奖！★★★★★"), 0);
+                               QStringLiteral("★★★★★ 欢迎使用本软件，祝您时时行好运，天天喜中奖！★★★★★"), 0);
     welcome->setFixedWidth(WelcomePanelWidth);
     addPanel(ui->StatusBar1, QStringLiteral("制作：Vostrane   版本：") + QLatin1String(QUORVELA_VERSION), 1);
     ui->StatusBar1->setFixedHeight(StatusBarHeight);
@@ -113,7 +113,7 @@ void TForm1::keepOnScreen()
     const QRect frame = frameGeometry();
     const QPoint place = placeOnScreen(frame.topLeft(), frame.size(), available);
     if (place != frame.topLeft())
-        move(place);  // a window's place is its frame's
+        move(place); // a window's place is its frame's
 }
 
 TForm1::~TForm1() = default;

@@ -10,7 +10,9 @@
 
 class LotteryPage;
 class QActionGroup;
-namespace Ui { class TForm1; }
+namespace Ui {
+class TForm1;
+}
 
 // Where a window of `size` goes: at `place` if it fits within `available`,
 // else moved just enough to fit.

@@ -1,5 +1,5 @@
-#include "UnitMain.h"
 #include "application.h"
+#include "UnitMain.h"
 
 #include <QApplication>
 
@@ -26,7 +26,8 @@ bool noDisplay = false;
 
 void whileConnecting(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (message.contains(QLatin1String("connect to display")) || message.contains(QLatin1String("wl_display")))
+    if (message.contains(QLatin1String("connect to display"))
+        || message.contains(QLatin1String("wl_display")))
         noDisplay = true;
     if (type == QtFatalMsg && noDisplay) {
         std::fputs("quorvela: 没有可用的图形会话（X11 或 Wayland），无法打开窗口。\n", stderr);

@@ -27,5 +27,6 @@ int main(int argc, char *argv[])
         label->setText(QString::asprintf("%02ld", updates % 33 + 1));
         ++updates;
     });
-    return probe::run(app, window, runMs, [&] { timer.start(); }, [&] { return updates; });
+    return probe::run(
+        app, window, runMs, [&] { timer.start(); }, [&] { return updates; });
 }

@@ -48,7 +48,7 @@ static void BM_TickSkippingSixDrawn(benchmark::State &state)
     ready.start(engine::combinationGames[3]);
     for (const char *ball : {"02", "03", "04", "05", "06", "07"})
         takeBall(ready, ball);
-    while (ready.tick() != "01") {}
+    while (ready.tick() != "01") { }
     if (Machine probe = ready; probe.tick() != "08")
         std::abort();
 

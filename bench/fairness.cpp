@@ -13,9 +13,9 @@
 //    moments at random; the program never does.)
 //
 // fairness [seconds per machine] [presses per game] [plot.png]
-#include "UnitMain.h"
 #include "application.h"
 #include "drawengine.h"
+#include "UnitMain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -44,7 +44,7 @@ double gammaQ(double a, double x)
     if (x <= 0)
         return 1.0;
     const double lnFront = -x + a * std::log(x) - std::lgamma(a);
-    if (x < a + 1) {  // series for P, then Q = 1 - P
+    if (x < a + 1) { // series for P, then Q = 1 - P
         double term = 1.0 / a, sum = term;
         for (int n = 1; n < 1000 && std::abs(term) > std::abs(sum) * 1e-15; ++n) {
             term *= x / (a + n);
@@ -90,7 +90,7 @@ double chiSquareP(const std::vector<long> &counts)
 
 struct Share {
     std::string machine;
-    int first;  // lowest ball (0 for digits)
+    int first; // lowest ball (0 for digits)
     int count;
     std::map<int, double> shownMs;
 };

@@ -53,8 +53,8 @@ inline int run(QApplication &app, QWidget &window, int runMs, const std::functio
                 cpu0 = cpuSeconds();
                 updates0 = updates();
                 QTimer::singleShot(runMs, [&] {
-                    std::printf("cpu %.6f updates %ld peak %ld\n", cpuSeconds() - cpu0,
-                                updates() - updates0, peakKb());
+                    std::printf("cpu %.6f updates %ld peak %ld\n", cpuSeconds() - cpu0, updates() - updates0,
+                                peakKb());
                     std::fflush(stdout);
                     app.quit();
                 });

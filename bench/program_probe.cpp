@@ -1,8 +1,8 @@
 // The program as it starts, with both double-colour machines running.
 #include "probe.h"
 
-#include "UnitMain.h"
 #include "application.h"
+#include "UnitMain.h"
 
 #include <QPushButton>
 
@@ -17,8 +17,7 @@ int main(int argc, char *argv[])
 
     long updates = 0;
     for (const char *name : {"TimerRed", "TimerBlue"})
-        QObject::connect(form.findChild<QTimer *>(QLatin1String(name)), &QTimer::timeout,
-                         [&] { ++updates; });
+        QObject::connect(form.findChild<QTimer *>(QLatin1String(name)), &QTimer::timeout, [&] { ++updates; });
     auto start = [&] {
         form.findChild<QPushButton *>(QStringLiteral("BtnRedStart"))->click();
         form.findChild<QPushButton *>(QStringLiteral("BtnBlueStart"))->click();

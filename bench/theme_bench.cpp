@@ -1,10 +1,10 @@
 // Cost of the themes, each against "默认" in the same run: the time of one
 // switch to it (applying its sheet and repainting the window), and the CPU
 // used while the two double-colour machines run under it.
-#include "UnitMain.h"
 #include "application.h"
 #include "measure.h"
 #include "themestore.h"
+#include "UnitMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,10 +33,7 @@ std::vector<std::size_t> order()
     return indices;
 }
 
-QAction *item(TForm1 &form, const char *name)
-{
-    return form.findChild<QAction *>(QLatin1String(name));
-}
+QAction *item(TForm1 &form, const char *name) { return form.findChild<QAction *>(QLatin1String(name)); }
 
 // Median time of switching to `theme` from another one, repaint included.
 double switchMs(TForm1 &form, const Theme &theme, int rounds)
@@ -63,7 +60,7 @@ double runningCpu(TForm1 &form, const Theme &theme, int ms)
     item(form, theme.item)->trigger();
     form.findChild<QPushButton *>(QStringLiteral("BtnRedStart"))->click();
     form.findChild<QPushButton *>(QStringLiteral("BtnBlueStart"))->click();
-    QTest::qWait(100);  // settle
+    QTest::qWait(100); // settle
     QElapsedTimer wall;
     const double cpu0 = cpuSeconds();
     wall.start();

@@ -2,9 +2,9 @@
 // side by side in one run: start-up to the first painted frame, peak
 // memory, and CPU per display update with the double-colour machines
 // running. Then the cadence of each of the four machines in real time.
-#include "UnitMain.h"
 #include "application.h"
 #include "measure.h"
+#include "UnitMain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -47,7 +47,8 @@ ProbeRun runProbe(const QString &program, int runMs)
     double cpu = 0;
     long updates = 0, peak = 0;
     const int at = out.indexOf("cpu ");
-    if (at < 0 || std::sscanf(out.constData() + at, "cpu %lf updates %ld peak %ld", &cpu, &updates, &peak) != 3)
+    if (at < 0
+        || std::sscanf(out.constData() + at, "cpu %lf updates %ld peak %ld", &cpu, &updates, &peak) != 3)
         qFatal("probe %s said: %s", qPrintable(program), out.constData());
     run.cpuPerUpdateUs = updates ? cpu / double(updates) * 1e6 : 0;
     run.peakMb = double(peak) / 1024;
@@ -146,7 +147,8 @@ int main(int argc, char *argv[])
 
     std::printf("\nCadence over %.0f s of real running (targets: median within 0.5 ms, >= 99%% delivered)\n",
                 cadenceMs / 1000.0);
-    std::printf("%-12s %8s %10s %10s %10s  %s\n", "machine", "nominal", "median ms", "p99 ms", "delivered", "");
+    std::printf("%-12s %8s %10s %10s %10s  %s\n", "machine", "nominal", "median ms", "p99 ms", "delivered",
+                "");
     for (const Cadence *c : {&red, &blue, &ball, &digit}) {
         const double med = median(c->intervals);
         const double delivered = double(c->intervals.size() + 1) / (c->elapsedMs / c->nominalMs);

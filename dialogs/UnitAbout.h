@@ -4,7 +4,9 @@
 
 #include <memory>
 
-namespace Ui { class TForm2; }
+namespace Ui {
+class TForm2;
+}
 
 // The About dialog: the program's name and version, its maker, and a link
 // to the maker's home page.

@@ -15,7 +15,8 @@ TForm4::TForm4(QWidget *parent)
     // rounded corner.
     ui->Label1->setTextFormat(Qt::RichText);
     ui->Label1->setText(
-        QStringLiteral("<p style=\"white-space: pre; line-height: 13px; -qt-line-height-type: fixed;\">%1</p>")
+        QStringLiteral(
+            "<p style=\"white-space: pre; line-height: 13px; -qt-line-height-type: fixed;\">%1</p>")
             .arg(instructions().toHtmlEscaped()));
     connect(ui->Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
 }

@@ -4,7 +4,9 @@
 
 #include <memory>
 
-namespace Ui { class TForm4; }
+namespace Ui {
+class TForm4;
+}
 
 // The instructions dialog: how to use the program, in a few lines.
 class TForm4 : public QDialog

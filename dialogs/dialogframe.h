@@ -8,9 +8,9 @@ class QDialog;
 // Both dialogs: a title bar with the system menu and minimise only. Given to
 // the constructor, since changing the flags later re-parents the window and
 // resets the fonts of controls that have a style sheet of their own.
-inline constexpr Qt::WindowFlags DialogFlags = Qt::Dialog | Qt::CustomizeWindowHint
-    | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-    | Qt::WindowCloseButtonHint;
+inline constexpr Qt::WindowFlags DialogFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                               | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                                               | Qt::WindowCloseButtonHint;
 
 // A dialog's own font; set it before the form is built, for the same reason.
 QFont dialogFont(const QString &family, int pixels);

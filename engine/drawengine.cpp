@@ -29,10 +29,7 @@ bool DrawEngine::start(MachineId m, int game)
     return true;
 }
 
-bool DrawEngine::take(MachineId m)
-{
-    return inView(pageOf(m)) && machines_[index(m)].take();
-}
+bool DrawEngine::take(MachineId m) { return inView(pageOf(m)) && machines_[index(m)].take(); }
 
 void DrawEngine::showPage(Page page)
 {

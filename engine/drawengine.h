@@ -23,7 +23,7 @@ namespace engine {
 // Signed bytes, as the saved lines' sort compares them.
 struct DrawState {
     std::int8_t SwapTemp = 0;
-    std::array<std::int8_t, 7> Picked{};  // Picked[1..7], stored from index 0
+    std::array<std::int8_t, 7> Picked{}; // Picked[1..7], stored from index 0
 };
 
 inline constexpr std::string_view DoubleColourPrefix = "福利彩票双色球： ";

@@ -16,12 +16,12 @@ enum class MachineId { Red, Blue, Ball, Array };
 enum class Page { DoubleColour, Combination, Permutation };
 
 struct Game {
-    std::string_view name;  // as the page's game list shows it; empty for the double-colour machines
-    int balls;              // balls 1..balls inside; the digit machine: digits 0..balls-1
-    int picks;              // takes in a complete draw
-    int intervalMs;         // one tick every intervalMs
-    int firstCursor;        // the cursor after a start
-    bool digits;            // digits are never used up, so a row may repeat them
+    std::string_view name; // as the page's game list shows it; empty for the double-colour machines
+    int balls;             // balls 1..balls inside; the digit machine: digits 0..balls-1
+    int picks;             // takes in a complete draw
+    int intervalMs;        // one tick every intervalMs
+    int firstCursor;       // the cursor after a start
+    bool digits;           // digits are never used up, so a row may repeat them
 };
 
 inline constexpr std::array<Game, 1> redGames{{{"", 33, 6, 10, 0, false}}};
@@ -79,8 +79,8 @@ namespace checks {
 constexpr bool fits(std::span<const Game> list)
 {
     for (const Game &g : list) {
-        if (lastBall(g) >= PoolSlots || g.picks < 1 || g.picks >= g.balls
-            || g.firstCursor < 0 || g.firstCursor > lastBall(g) || g.intervalMs <= 0)
+        if (lastBall(g) >= PoolSlots || g.picks < 1 || g.picks >= g.balls || g.firstCursor < 0
+            || g.firstCursor > lastBall(g) || g.intervalMs <= 0)
             return false;
     }
     return true;

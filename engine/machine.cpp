@@ -80,9 +80,6 @@ void Machine::clearDraw()
     lastTaken_ = -1;
 }
 
-bool Machine::complete() const
-{
-    return game_ && record_.size() > static_cast<std::size_t>(fullLen(*game_));
-}
+bool Machine::complete() const { return game_ && record_.size() > static_cast<std::size_t>(fullLen(*game_)); }
 
 } // namespace engine

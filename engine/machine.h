@@ -28,7 +28,9 @@ inline constexpr std::string_view CellGap = "  ";
 class Machine
 {
 public:
-    explicit Machine(MachineId id) : id_(id) {}
+    explicit Machine(MachineId id)
+        : id_(id)
+    { }
 
     MachineId id() const { return id_; }
 
@@ -67,7 +69,7 @@ private:
     // Slot n holds ball n's text, or the drawn marker once it is taken.
     std::array<std::string, PoolSlots> BallText;
     int cursor_ = 0;
-    int fresh_ = -1;  // the ball on show and not yet taken
+    int fresh_ = -1; // the ball on show and not yet taken
     int lastTaken_ = -1;
     bool running_ = false;
     std::string record_;

@@ -4,7 +4,9 @@
 
 #include <memory>
 
-namespace Ui { class CombinationPage; }
+namespace Ui {
+class CombinationPage;
+}
 
 // The combination page: 7 of 35, 7 of 29, 5 of 22 or 7 of 36 distinct balls,
 // saved in ascending order.

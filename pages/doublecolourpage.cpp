@@ -15,7 +15,8 @@ DoubleColourPage::DoubleColourPage(engine::DrawEngine &drawEngine, QWidget *pare
     red = new MachineBinding(engine, MachineId::Red, "TimerRed",
                              {.display = ui->LabRed, .draw = ui->BtnSelectRed, .result = ui->EdtRed}, this);
     blue = new MachineBinding(engine, MachineId::Blue, "TimerBlue",
-                              {.display = ui->LabBlue, .draw = ui->BtnSelectBlue, .result = ui->EdtBlue}, this);
+                              {.display = ui->LabBlue, .draw = ui->BtnSelectBlue, .result = ui->EdtBlue},
+                              this);
 
     connect(red->timer(), &QTimer::timeout, this, &DoubleColourPage::TimerRedTimer);
     connect(blue->timer(), &QTimer::timeout, this, &DoubleColourPage::TimerBlueTimer);

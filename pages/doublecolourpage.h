@@ -5,7 +5,9 @@
 #include <memory>
 
 class MachineBinding;
-namespace Ui { class DoubleColourPage; }
+namespace Ui {
+class DoubleColourPage;
+}
 
 // The double-colour ball: a red machine (six of 33) and a blue machine (one
 // of 16) side by side, and the log of saved draws.

@@ -12,8 +12,7 @@
 GamePage::GamePage(engine::DrawEngine &drawEngine, engine::MachineId id, QWidget *parent)
     : LotteryPage(drawEngine, engine::pageOf(id), parent)
     , machineId(id)
-{
-}
+{ }
 
 void GamePage::bind(const char *timerName, const Controls &c)
 {
@@ -25,7 +24,8 @@ void GamePage::bind(const char *timerName, const Controls &c)
     const auto items = c.games->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly);
     const auto games = engine::games(machineId);
     for (std::size_t i = 0; i < games.size() && i < std::size_t(items.size()); ++i) {
-        items[qsizetype(i)]->setText(QString::fromUtf8(games[i].name.data(), qsizetype(games[i].name.size())));
+        items[qsizetype(i)]->setText(
+            QString::fromUtf8(games[i].name.data(), qsizetype(games[i].name.size())));
         gameButtons->addButton(items[qsizetype(i)], int(i));
     }
 

@@ -9,8 +9,7 @@ LotteryPage::LotteryPage(engine::DrawEngine &drawEngine, engine::Page shownOn, Q
     : QWidget(parent)
     , engine(drawEngine)
     , page(shownOn)
-{
-}
+{ }
 
 void LotteryPage::save(QPlainTextEdit *log, MachineBinding &draw)
 {

@@ -24,8 +24,8 @@ public:
         QLabel *display = nullptr;
         QPushButton *draw = nullptr;
         QLineEdit *result = nullptr;
-        QLabel *cover = nullptr;       // shows the placeholder over the display while idle
-        bool displayFitsText = false;  // the display resizes itself to its text
+        QLabel *cover = nullptr;      // shows the placeholder over the display while idle
+        bool displayFitsText = false; // the display resizes itself to its text
     };
 
     // `page` is the widget whose controls these are; the machine's timer is

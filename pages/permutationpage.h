@@ -4,7 +4,9 @@
 
 #include <memory>
 
-namespace Ui { class PermutationPage; }
+namespace Ui {
+class PermutationPage;
+}
 
 // The permutation page: a row of 3, 5 or 7 digits, repeats allowed, saved in
 // the order drawn.

@@ -45,9 +45,10 @@ const QString &ThemeStore::sheet(int index)
 {
     QString &composed = sheets.at(std::size_t(index));
     if (composed.isEmpty()) {
-        composed = composeSheet(readResource(QStringLiteral(":/themes/theme.qss")),
-                                readResource(QStringLiteral(":/themes/%1.theme")
-                                                 .arg(QLatin1String(themes.at(std::size_t(index)).file))));
+        composed = composeSheet(
+            readResource(QStringLiteral(":/themes/theme.qss")),
+            readResource(
+                QStringLiteral(":/themes/%1.theme").arg(QLatin1String(themes.at(std::size_t(index)).file))));
     }
     return composed;
 }

@@ -4,14 +4,14 @@
 // dialogs; OUTDIR/<theme>.png puts them side by side on one sheet.
 //
 // screenshots OUTDIR
-#include "UnitAbout.h"
-#include "UnitMain.h"
-#include "Unitshm.h"
 #include "application.h"
 #include "combinationpage.h"
 #include "doublecolourpage.h"
 #include "permutationpage.h"
 #include "themestore.h"
+#include "UnitAbout.h"
+#include "UnitMain.h"
+#include "Unitshm.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -163,7 +163,7 @@ Shot message(int theme, int page, const char *button, const QString &name)
 
 Shot dialog(int theme, QDialog *d, const QString &name)
 {
-    auto form = window(theme, 0);  // for the theme's sheet
+    auto form = window(theme, 0); // for the theme's sheet
     d->show();
     Shot shot{name, grabWindow(d)};
     d->close();

@@ -14,8 +14,7 @@ class LinkLabelAccessible : public QAccessibleWidget
 public:
     explicit LinkLabelAccessible(LinkLabel *label)
         : QAccessibleWidget(label, QAccessible::Link)
-    {
-    }
+    { }
 
     QString text(QAccessible::Text t) const override
     {
@@ -23,10 +22,8 @@ public:
         switch (t) {
         case QAccessible::Name:
             return label->accessibleName().isEmpty() ? label->text() : label->accessibleName();
-        case QAccessible::Value:
-            return label->text();
-        default:
-            return QAccessibleWidget::text(t);
+        case QAccessible::Value: return label->text();
+        default: return QAccessibleWidget::text(t);
         }
     }
 
@@ -45,7 +42,6 @@ public:
             Q_EMIT static_cast<LinkLabel *>(widget())->activated();
     }
 };
-
 
 } // namespace
 
@@ -81,11 +77,8 @@ void LinkLabel::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Space:
-        Q_EMIT activated();
-        break;
-    default:
-        QLabel::keyPressEvent(event);
+    case Qt::Key_Space: Q_EMIT activated(); break;
+    default: QLabel::keyPressEvent(event);
     }
 }
 

@@ -13,8 +13,7 @@ class ResultBoxAccessible : public QAccessibleWidget, public QAccessibleTextInte
 public:
     explicit ResultBoxAccessible(ResultBox *box)
         : QAccessibleWidget(box, QAccessible::EditableText)
-    {
-    }
+    { }
 
     QAccessible::State state() const override
     {
@@ -30,7 +29,7 @@ public:
         return t == QAccessible::Value ? box()->text() : QAccessibleWidget::text(t);
     }
 
-    void setText(QAccessible::Text, const QString &) override {}
+    void setText(QAccessible::Text, const QString &) override { }
 
     void *interface_cast(QAccessible::InterfaceType t) override
     {
@@ -91,7 +90,6 @@ public:
 private:
     ResultBox *box() const { return static_cast<ResultBox *>(widget()); }
 };
-
 
 } // namespace
 

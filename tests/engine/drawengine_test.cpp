@@ -90,22 +90,23 @@ struct SkipCase {
 
 void PrintTo(const SkipCase &c, std::ostream *os) { *os << c.name; }
 
-class RedSkips : public testing::TestWithParam<SkipCase> {};
+class RedSkips : public testing::TestWithParam<SkipCase>
+{ };
 
 TEST_P(RedSkips, DrawnBallsAreSteppedOverWithinOneTick)
 {
     const SkipCase &c = GetParam();
     DrawEngine e = started(MachineId::Red);
     drawAll(e, MachineId::Red, c.drawn);
-    for (int i = 0; i < 40 && e.tick(MachineId::Red) != c.from; ++i) {}
+    for (int i = 0; i < 40 && e.tick(MachineId::Red) != c.from; ++i) { }
     EXPECT_EQ(e.tick(MachineId::Red), c.next);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RedSkips,
-    testing::Values(SkipCase{"middle", {"05"}, "04", "06"},
-                    SkipCase{"last", {"33"}, "32", "01"},
-                    SkipCase{"lastAndFirst", {"33", "01"}, "32", "02"}),
-    [](const auto &test) { return test.param.name; });
+                         testing::Values(SkipCase{"middle", {"05"}, "04", "06"},
+                                         SkipCase{"last", {"33"}, "32", "01"},
+                                         SkipCase{"lastAndFirst", {"33", "01"}, "32", "02"}),
+                         [](const auto &test) { return test.param.name; });
 
 TEST(CombinationMachine, EachGameStaysInItsRangeAndWraps)
 {
@@ -148,7 +149,7 @@ TEST(Take, RefusedWithoutAFreshBallOnShow)
 
         if (!e.machine(m).complete()) {
             e.tick(m);
-            e.showPage(engine::pageOf(m));  // a halt
+            e.showPage(engine::pageOf(m)); // a halt
             EXPECT_FALSE(e.take(m)) << "after a halt";
             EXPECT_EQ(e.tick(m), "") << "a halted machine does not move";
             EXPECT_EQ(record(e, m), once);
@@ -238,7 +239,8 @@ struct CompletionCase {
 
 void PrintTo(const CompletionCase &c, std::ostream *os) { *os << c.name; }
 
-class Completion : public testing::TestWithParam<CompletionCase> {};
+class Completion : public testing::TestWithParam<CompletionCase>
+{ };
 
 TEST_P(Completion, CompletesWithTheLastCellAndNotBefore)
 {
@@ -257,17 +259,17 @@ TEST_P(Completion, CompletesWithTheLastCellAndNotBefore)
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, Completion,
-    testing::Values(CompletionCase{"red", MachineId::Red, 0, 6},
-                    CompletionCase{"blue", MachineId::Blue, 0, 1},
-                    CompletionCase{"c35of7", MachineId::Ball, 0, 7},
-                    CompletionCase{"c29of7", MachineId::Ball, 1, 7},
-                    CompletionCase{"c22of5", MachineId::Ball, 2, 5},
-                    CompletionCase{"c36of7", MachineId::Ball, 3, 7},
-                    CompletionCase{"pailie3", MachineId::Array, 0, 3},
-                    CompletionCase{"pailie5", MachineId::Array, 1, 5},
-                    CompletionCase{"fc3d", MachineId::Array, 2, 3},
-                    CompletionCase{"qixingcai", MachineId::Array, 3, 7}),
-    [](const auto &test) { return test.param.name; });
+                         testing::Values(CompletionCase{"red", MachineId::Red, 0, 6},
+                                         CompletionCase{"blue", MachineId::Blue, 0, 1},
+                                         CompletionCase{"c35of7", MachineId::Ball, 0, 7},
+                                         CompletionCase{"c29of7", MachineId::Ball, 1, 7},
+                                         CompletionCase{"c22of5", MachineId::Ball, 2, 5},
+                                         CompletionCase{"c36of7", MachineId::Ball, 3, 7},
+                                         CompletionCase{"pailie3", MachineId::Array, 0, 3},
+                                         CompletionCase{"pailie5", MachineId::Array, 1, 5},
+                                         CompletionCase{"fc3d", MachineId::Array, 2, 3},
+                                         CompletionCase{"qixingcai", MachineId::Array, 3, 7}),
+                         [](const auto &test) { return test.param.name; });
 
 TEST(SaveLine, DoubleColourSortsTheRedsAndKeepsTheBlueCell)
 {
@@ -282,10 +284,9 @@ TEST(SaveLine, DoubleColourSortsTheRedsAndKeepsTheBlueCell)
 
 TEST(SaveLine, SortsReversedAndShuffledReds)
 {
-    for (const auto &[reds, sorted] :
-         {std::pair<std::vector<std::string>, std::string>{{"31", "02", "17", "09", "24", "11"},
-                                                            "02  09  11  17  24  31  "},
-          {{"33", "32", "31", "30", "29", "28"}, "28  29  30  31  32  33  "}}) {
+    for (const auto &[reds, sorted] : {std::pair<std::vector<std::string>, std::string>{
+                                           {"31", "02", "17", "09", "24", "11"}, "02  09  11  17  24  31  "},
+                                       {{"33", "32", "31", "30", "29", "28"}, "28  29  30  31  32  33  "}}) {
         DrawEngine e = started(MachineId::Red);
         ASSERT_TRUE(e.start(MachineId::Blue));
         drawAll(e, MachineId::Red, reds);

@@ -5,11 +5,9 @@
 namespace model {
 
 const Game combinationGames[4] = {
-    {"福利彩票35选7", 35, 7}, {"体育彩票29选7", 29, 7},
-    {"体/福彩票22选5", 22, 5}, {"体育彩票36选7", 36, 7}};
-const Game permutationGames[4] = {
-    {"体育彩票排列3", 9, 3}, {"体育彩票排列5", 9, 5},
-    {"福利彩票3D", 9, 3}, {"体育彩票七星彩", 9, 7}};
+    {"福利彩票35选7", 35, 7}, {"体育彩票29选7", 29, 7}, {"体/福彩票22选5", 22, 5}, {"体育彩票36选7", 36, 7}};
+const Game permutationGames[4]
+    = {{"体育彩票排列3", 9, 3}, {"体育彩票排列5", 9, 5}, {"福利彩票3D", 9, 3}, {"体育彩票七星彩", 9, 7}};
 
 namespace {
 const std::string incomplete = "出球结果不完整，请继续出球！";
@@ -88,7 +86,7 @@ void Machine::stop(const std::string &shown)
 Lottery::Lottery()
 {
     digits.machine.digits = true;
-    digits.machine.display.clear();  // the digit display starts empty, under its cover
+    digits.machine.display.clear(); // the digit display starts empty, under its cover
 }
 
 void Lottery::appendLine(std::string &log, const std::string &line)
@@ -189,8 +187,8 @@ void Lottery::save(bool digitsPage)
     Page &p = digitsPage ? digits : ball;
     if (!p.saveEnabled)
         return;
-    const Game *g = p.drawGame >= 0 ? &(digitsPage ? permutationGames : combinationGames)[p.drawGame]
-                                    : nullptr;
+    const Game *g
+        = p.drawGame >= 0 ? &(digitsPage ? permutationGames : combinationGames)[p.drawGame] : nullptr;
     const std::size_t cell = digitsPage ? 3 : 4;
     if (!g || p.result.size() != cell * std::size_t(g->picks)) {
         messages.push_back(incomplete);

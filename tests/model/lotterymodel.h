@@ -14,10 +14,10 @@ namespace model {
 
 struct Machine {
     std::set<int> inside;
-    int cursor = 0;          // last ball shown; the next shown is the next one inside
-    bool digits = false;     // the digit machine: never empties, shows 0..9 in turn
+    int cursor = 0;      // last ball shown; the next shown is the next one inside
+    bool digits = false; // the digit machine: never empties, shows 0..9 in turn
     bool running = false;
-    bool fresh = false;      // a ball is on show that has not been taken
+    bool fresh = false; // a ball is on show that has not been taken
     std::string display = "ok";
     bool drawEnabled = false;
 
@@ -30,17 +30,17 @@ struct Machine {
 
 struct Page {
     Machine machine;
-    int selected = -1;       // game chosen in the list
-    int drawGame = -1;       // game the current draw was started for
+    int selected = -1; // game chosen in the list
+    int drawGame = -1; // game the current draw was started for
     std::string result;
     std::string log;
     bool saveEnabled = false;
-    bool placeholderShown = true;  // the digit page's "ok" cover
+    bool placeholderShown = true; // the digit page's "ok" cover
 };
 
 struct Game {
     const char *name;
-    int highest;  // balls 1..highest; digits: 9
+    int highest; // balls 1..highest; digits: 9
     int picks;
 };
 
@@ -53,13 +53,13 @@ public:
     Lottery();
 
     int tab = 0;
-    int theme = 6;  // 默认
+    int theme = 6; // 默认
     Machine red, blue;
     std::string edtRed, edtBlue, memo;
     bool btnAdd = false;
     Page ball, digits;
     std::vector<std::string> messages;
-    std::string lastSaved;  // the last line a save appended
+    std::string lastSaved; // the last line a save appended
     int saves = 0;
 
     // page 1

@@ -4,11 +4,11 @@
 // prints its seed and the shortest sequence of events that still fails.
 #include "lotterymodel.h"
 
-#include "UnitMain.h"
 #include "application.h"
 #include "combinationpage.h"
 #include "doublecolourpage.h"
 #include "permutationpage.h"
+#include "UnitMain.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -42,8 +42,9 @@ struct Event {
 
     std::string describe() const
     {
-        static const char *names[] = {"tick", "draw", "click", "pick", "tab", "theme", "dialog",
-                                      "edit-result", "edit-log", "access-edit", "hidden-press"};
+        static const char *names[]
+            = {"tick",   "draw",        "click",    "pick",        "tab",         "theme",
+               "dialog", "edit-result", "edit-log", "access-edit", "hidden-press"};
         std::ostringstream s;
         s << names[kind] << '(' << a << ',' << b << ')';
         return s.str();
@@ -55,8 +56,8 @@ std::vector<Event> generate(std::uint64_t seed, int count)
 {
     std::mt19937_64 rng(seed);
     const std::vector<std::pair<Event::Kind, int>> weights{
-        {Event::Tick, 350}, {Event::Draw, 330}, {Event::Click, 90}, {Event::Pick, 30},
-        {Event::Tab, 12},   {Event::Theme, 2},  {Event::Dialog, 3}, {Event::EditResult, 40},
+        {Event::Tick, 350},   {Event::Draw, 330},      {Event::Click, 90},      {Event::Pick, 30},
+        {Event::Tab, 12},     {Event::Theme, 2},       {Event::Dialog, 3},      {Event::EditResult, 40},
         {Event::EditLog, 15}, {Event::AccessEdit, 25}, {Event::HiddenPress, 25}};
     int total = 0;
     for (const auto &w : weights)
@@ -105,9 +106,9 @@ struct Window {
     std::vector<std::vector<QPushButton *>> draw, others;
     std::vector<std::vector<std::pair<QTimer *, std::function<void()>>>> machines;
     std::vector<std::vector<QLineEdit *>> results;
-    std::vector<std::vector<QAbstractButton *>> controls;  // every button and game item of a page
+    std::vector<std::vector<QAbstractButton *>> controls; // every button and game item of a page
     std::vector<QPlainTextEdit *> logs;
-    std::vector<QList<QRadioButton *>> games;  // pages 2 and 3
+    std::vector<QList<QRadioButton *>> games; // pages 2 and 3
     std::vector<QAction *> themes;
 
     template <typename T>
@@ -149,10 +150,12 @@ struct Window {
         games = {get<QWidget>("RadioGroup1")->findChildren<QRadioButton *>(),
                  get<QWidget>("RadioGroup2")->findChildren<QRadioButton *>()};
         for (int page = 0; page < 3; ++page) {
-            std::vector<QAbstractButton *> all(draw[std::size_t(page)].begin(), draw[std::size_t(page)].end());
+            std::vector<QAbstractButton *> all(draw[std::size_t(page)].begin(),
+                                               draw[std::size_t(page)].end());
             all.insert(all.end(), others[std::size_t(page)].begin(), others[std::size_t(page)].end());
             if (page > 0)
-                all.insert(all.end(), games[std::size_t(page - 1)].begin(), games[std::size_t(page - 1)].end());
+                all.insert(all.end(), games[std::size_t(page - 1)].begin(),
+                           games[std::size_t(page - 1)].end());
             controls.push_back(all);
         }
         for (const char *name : {"N7", "N8", "N9", "N10", "MSN1", "XP1", "N11"})
@@ -185,21 +188,31 @@ Observed observe(Window &w, const ModalCloser &closer)
     return {
         {"tab", std::to_string(w.tabs->currentIndex())},
         {"themes", themes},
-        {"LabRed", label("LabRed")}, {"LabBlue", label("LabBlue")},
-        {"LabBall", label("LabBall")}, {"LabArray", label("LabArray")},
+        {"LabRed", label("LabRed")},
+        {"LabBlue", label("LabBlue")},
+        {"LabBall", label("LabBall")},
+        {"LabArray", label("LabArray")},
         {"Label4", label("Label4") + (w.get<QLabel>("Label4")->isHidden() ? " hidden" : " shown")},
-        {"EdtRed", edit("EdtRed")}, {"EdtBlue", edit("EdtBlue")},
-        {"EdtBall", edit("EdtBall")}, {"EdtArray", edit("EdtArray")},
-        {"Memo", str(w.logs[0]->toPlainText())}, {"Memo1", str(w.logs[1]->toPlainText())},
+        {"EdtRed", edit("EdtRed")},
+        {"EdtBlue", edit("EdtBlue")},
+        {"EdtBall", edit("EdtBall")},
+        {"EdtArray", edit("EdtArray")},
+        {"Memo", str(w.logs[0]->toPlainText())},
+        {"Memo1", str(w.logs[1]->toPlainText())},
         {"Memo2", str(w.logs[2]->toPlainText())},
-        {"BtnSelectRed", on("BtnSelectRed")}, {"BtnSelectBlue", on("BtnSelectBlue")},
-        {"BtnAdd", on("BtnAdd")}, {"BtnSelectBall", on("BtnSelectBall")},
-        {"Button2", on("Button2")}, {"BtnSelectArray", on("BtnSelectArray")},
+        {"BtnSelectRed", on("BtnSelectRed")},
+        {"BtnSelectBlue", on("BtnSelectBlue")},
+        {"BtnAdd", on("BtnAdd")},
+        {"BtnSelectBall", on("BtnSelectBall")},
+        {"Button2", on("Button2")},
+        {"BtnSelectArray", on("BtnSelectArray")},
         {"Button5", on("Button5")},
         {"starts", on("BtnRedStart") + on("BtnBlueStart") + on("Button1") + on("Button4")},
         {"clears", on("BtnClear") + on("Button3") + on("Button6")},
-        {"TimerRed", running("TimerRed")}, {"TimerBlue", running("TimerBlue")},
-        {"TimerBall", running("TimerBall")}, {"TimerArray", running("TimerArray")},
+        {"TimerRed", running("TimerRed")},
+        {"TimerBlue", running("TimerBlue")},
+        {"TimerBall", running("TimerBall")},
+        {"TimerArray", running("TimerArray")},
         {"game1", std::to_string(checkedGame(w.games[0]))},
         {"game2", std::to_string(checkedGame(w.games[1]))},
         {"messages", std::to_string(closer.messages.size()) + ":"
@@ -214,24 +227,34 @@ Observed expect(const model::Lottery &m)
     return {
         {"tab", std::to_string(m.tab)},
         {"themes", themes},
-        {"LabRed", m.red.display}, {"LabBlue", m.blue.display},
-        {"LabBall", m.ball.machine.display}, {"LabArray", m.digits.machine.display},
+        {"LabRed", m.red.display},
+        {"LabBlue", m.blue.display},
+        {"LabBall", m.ball.machine.display},
+        {"LabArray", m.digits.machine.display},
         {"Label4", std::string("ok") + (m.digits.placeholderShown ? " shown" : " hidden")},
-        {"EdtRed", m.edtRed}, {"EdtBlue", m.edtBlue},
-        {"EdtBall", m.ball.result}, {"EdtArray", m.digits.result},
-        {"Memo", m.memo}, {"Memo1", m.ball.log}, {"Memo2", m.digits.log},
-        {"BtnSelectRed", flag(m.red.drawEnabled)}, {"BtnSelectBlue", flag(m.blue.drawEnabled)},
-        {"BtnAdd", flag(m.btnAdd)}, {"BtnSelectBall", flag(m.ball.machine.drawEnabled)},
-        {"Button2", flag(m.ball.saveEnabled)}, {"BtnSelectArray", flag(m.digits.machine.drawEnabled)},
+        {"EdtRed", m.edtRed},
+        {"EdtBlue", m.edtBlue},
+        {"EdtBall", m.ball.result},
+        {"EdtArray", m.digits.result},
+        {"Memo", m.memo},
+        {"Memo1", m.ball.log},
+        {"Memo2", m.digits.log},
+        {"BtnSelectRed", flag(m.red.drawEnabled)},
+        {"BtnSelectBlue", flag(m.blue.drawEnabled)},
+        {"BtnAdd", flag(m.btnAdd)},
+        {"BtnSelectBall", flag(m.ball.machine.drawEnabled)},
+        {"Button2", flag(m.ball.saveEnabled)},
+        {"BtnSelectArray", flag(m.digits.machine.drawEnabled)},
         {"Button5", flag(m.digits.saveEnabled)},
         {"starts", "1111"},
         {"clears", "111"},
-        {"TimerRed", flag(m.red.running)}, {"TimerBlue", flag(m.blue.running)},
-        {"TimerBall", flag(m.ball.machine.running)}, {"TimerArray", flag(m.digits.machine.running)},
+        {"TimerRed", flag(m.red.running)},
+        {"TimerBlue", flag(m.blue.running)},
+        {"TimerBall", flag(m.ball.machine.running)},
+        {"TimerArray", flag(m.digits.machine.running)},
         {"game1", std::to_string(m.ball.selected)},
         {"game2", std::to_string(m.digits.selected)},
-        {"messages", std::to_string(m.messages.size()) + ":"
-                         + (m.messages.empty() ? "" : m.messages.back())},
+        {"messages", std::to_string(m.messages.size()) + ":" + (m.messages.empty() ? "" : m.messages.back())},
     };
 }
 
@@ -312,10 +335,12 @@ struct Outcome {
 class Runner
 {
 public:
-    explicit Runner(ModalCloser &modals) : closer(modals) {}
+    explicit Runner(ModalCloser &modals)
+        : closer(modals)
+    { }
 
-    int saves = 0;     // lines saved across all runs
-    int messages = 0;  // messages shown across all runs
+    int saves = 0;    // lines saved across all runs
+    int messages = 0; // messages shown across all runs
 
     Outcome run(const std::vector<Event> &events)
     {
@@ -413,7 +438,10 @@ private:
             switch (e.b % 6) {
             case 0: QTest::keyClicks(box, QStringLiteral("12")); break;
             case 1: QTest::keyClick(box, Qt::Key_Backspace); break;
-            case 2: QTest::keyClick(box, Qt::Key_Home); QTest::keyClick(box, Qt::Key_Delete); break;
+            case 2:
+                QTest::keyClick(box, Qt::Key_Home);
+                QTest::keyClick(box, Qt::Key_Delete);
+                break;
             case 3:
                 QApplication::clipboard()->setText(QStringLiteral("99  "));
                 QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
@@ -479,8 +507,8 @@ private:
         std::string diff;
         for (std::size_t i = 0; i < seen.size(); ++i) {
             if (seen[i].second != expected[i].second)
-                diff += seen[i].first + ": window '" + seen[i].second + "', model '"
-                        + expected[i].second + "'; ";
+                diff += seen[i].first + ": window '" + seen[i].second + "', model '" + expected[i].second
+                        + "'; ";
         }
         return diff;
     }
@@ -567,15 +595,19 @@ void TestModel::windowFollowsTheModel()
             for (const Event &e : failing)
                 steps += e.describe() + ' ';
             const Outcome last = runner.run(failing);
-            QFAIL(qPrintable(QStringLiteral("seed %1, event %2: %3\nshortest failing sequence (%4 events): %5")
-                                 .arg(seed).arg(o.failedAt).arg(QString::fromStdString(last.why))
-                                 .arg(failing.size()).arg(QString::fromStdString(steps))));
+            QFAIL(
+                qPrintable(QStringLiteral("seed %1, event %2: %3\nshortest failing sequence (%4 events): %5")
+                               .arg(seed)
+                               .arg(o.failedAt)
+                               .arg(QString::fromStdString(last.why))
+                               .arg(failing.size())
+                               .arg(QString::fromStdString(steps))));
         }
         done += std::ssize(events);
     }
     // Printed directly: Qt Test's message limit would swallow it in a long soak.
-    std::printf("%lld events agreed with the model; %d lines saved, %d messages shown\n", done,
-                runner.saves, runner.messages);
+    std::printf("%lld events agreed with the model; %d lines saved, %d messages shown\n", done, runner.saves,
+                runner.messages);
     // A run that never finished a draw or met a refusal would check little.
     QVERIFY(runner.saves > 0);
     QVERIFY(runner.messages > 0);

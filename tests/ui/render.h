@@ -114,8 +114,8 @@ inline QStringList clippedTexts(QWidget *root)
     auto check = [&](QWidget *w, const QFont &font, const QRect &box, int flags, const QString &text,
                      const QRect &clip) {
         if (!text.isEmpty() && !inkFits(font, box, clip, flags, text))
-            clipped << QStringLiteral("%1 %2: %3").arg(QLatin1String(w->metaObject()->className()),
-                                                        w->objectName(), text);
+            clipped << QStringLiteral("%1 %2: %3")
+                           .arg(QLatin1String(w->metaObject()->className()), w->objectName(), text);
     };
     QList<QWidget *> all = root->findChildren<QWidget *>();
     all.prepend(root);
@@ -128,7 +128,8 @@ inline QStringList clippedTexts(QWidget *root)
                 doc.setDocumentMargin(0);
                 doc.setHtml(label->text());
                 const QSizeF size(doc.idealWidth(), doc.size().height());
-                if (size.width() > label->contentsRect().width() || size.height() > label->contentsRect().height())
+                if (size.width() > label->contentsRect().width()
+                    || size.height() > label->contentsRect().height())
                     clipped << QStringLiteral("QLabel %1: rich text %2x%3 in %4x%5")
                                    .arg(label->objectName())
                                    .arg(size.width())
@@ -154,14 +155,15 @@ inline QStringList clippedTexts(QWidget *root)
             option.initFrom(radio);
             option.text = radio->text();
             const QRect box = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
-            check(w, radio->font(), box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, radio->text(),
-                  radio->rect());
+            check(w, radio->font(), box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                  radio->text(), radio->rect());
         } else if (auto *button = qobject_cast<QPushButton *>(w)) {
             QStyleOptionButton option;
             option.initFrom(button);
             option.text = button->text();
             const QRect box = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-            check(w, button->font(), box, Qt::AlignCenter | Qt::TextShowMnemonic, button->text(), button->rect());
+            check(w, button->font(), box, Qt::AlignCenter | Qt::TextShowMnemonic, button->text(),
+                  button->rect());
         } else if (auto *group = qobject_cast<QGroupBox *>(w)) {
             QStyleOptionGroupBox option;
             option.initFrom(group);
@@ -170,7 +172,8 @@ inline QStringList clippedTexts(QWidget *root)
             option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
             const QRect title = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
                                                                QStyle::SC_GroupBoxLabel, group);
-            check(w, group->font(), title, Qt::AlignCenter | Qt::TextShowMnemonic, group->title(), group->rect());
+            check(w, group->font(), title, Qt::AlignCenter | Qt::TextShowMnemonic, group->title(),
+                  group->rect());
         } else if (auto *tabs = qobject_cast<QTabBar *>(w)) {
             for (int i = 0; i < tabs->count(); ++i) {
                 QStyleOptionTab option;

@@ -108,10 +108,22 @@ void TestAccess::resultBoxesCanBeReadButNotEdited_data()
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("highest");
-    QTest::newRow("red") << 0 << "EdtRed" << "BtnAdd" << "Memo" << "福利彩票双色球： " << 7 << 33;
-    QTest::newRow("blue") << 0 << "EdtBlue" << "BtnAdd" << "Memo" << "福利彩票双色球： " << 7 << 33;
-    QTest::newRow("combination") << 1 << "EdtBall" << "Button2" << "Memo1" << "体育彩票36选7 :  " << 7 << 36;
-    QTest::newRow("permutation") << 2 << "EdtArray" << "Button5" << "Memo2" << "体育彩票七星彩 :   " << 7 << 9;
+    QTest::newRow("red") << 0 << "EdtRed"
+                         << "BtnAdd"
+                         << "Memo"
+                         << "福利彩票双色球： " << 7 << 33;
+    QTest::newRow("blue") << 0 << "EdtBlue"
+                          << "BtnAdd"
+                          << "Memo"
+                          << "福利彩票双色球： " << 7 << 33;
+    QTest::newRow("combination") << 1 << "EdtBall"
+                                 << "Button2"
+                                 << "Memo1"
+                                 << "体育彩票36选7 :  " << 7 << 36;
+    QTest::newRow("permutation") << 2 << "EdtArray"
+                                 << "Button5"
+                                 << "Memo2"
+                                 << "体育彩票七星彩 :   " << 7 << 9;
 }
 
 void TestAccess::resultBoxesCanBeReadButNotEdited()
@@ -139,7 +151,7 @@ void TestAccess::resultBoxesCanBeReadButNotEdited()
     QAccessibleTextInterface *text = face->textInterface();
     QVERIFY(text);
     QCOMPARE(text->text(0, text->characterCount()), drawn);
-    text->setSelection(0, 0, 2);  // reading and selecting stay possible
+    text->setSelection(0, 0, 2); // reading and selecting stay possible
     QCOMPARE(edit->selectedText(), drawn.left(2));
 
     // The value cannot be set, and a write by anything else is undone.
@@ -189,7 +201,7 @@ void TestAccess::hiddenPagesIgnorePresses()
     for (const char *log : {"Memo", "Memo1", "Memo2"})
         child<QPlainTextEdit>(form, log)->setPlainText(QStringLiteral("kept"));
     auto *tabs = child<QTabWidget>(form, "PageControl1");
-    tabs->setCurrentIndex((shown + 1) % 3);  // every draw button is disabled again by the halt
+    tabs->setCurrentIndex((shown + 1) % 3); // every draw button is disabled again by the halt
     tabs->setCurrentIndex(shown);
     // A machine in view keeps running (its ticks held back, so the snapshot
     // stands still), and must still be running after the presses.
@@ -206,7 +218,7 @@ void TestAccess::hiddenPagesIgnorePresses()
             QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
             QAccessibleActionInterface *actions = face ? face->actionInterface() : nullptr;
             if (!actions || actions->actionNames().isEmpty())
-                continue;  // a disabled control offers no action
+                continue; // a disabled control offers no action
             actions->doAction(actions->actionNames().first());
             // A press is an animated click: it lands a moment later.
             QTRY_VERIFY(!control->isDown());

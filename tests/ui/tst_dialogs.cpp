@@ -15,7 +15,6 @@
 #include <QToolTip>
 #include <QUrl>
 
-
 namespace {
 
 // Stands in for the desktop's browser: records what it was asked to open.
@@ -84,10 +83,14 @@ void TestDialogs::eachCommandShowsAFreshDialog_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("byButton");
-    QTest::newRow("about, button") << "N4" << "关于" << true;
-    QTest::newRow("about, title bar") << "N4" << "关于" << false;
-    QTest::newRow("instructions, button") << "N12" << "Form4" << true;
-    QTest::newRow("instructions, title bar") << "N12" << "Form4" << false;
+    QTest::newRow("about, button") << "N4"
+                                   << "关于" << true;
+    QTest::newRow("about, title bar") << "N4"
+                                      << "关于" << false;
+    QTest::newRow("instructions, button") << "N12"
+                                          << "Form4" << true;
+    QTest::newRow("instructions, title bar") << "N12"
+                                             << "Form4" << false;
 }
 
 void TestDialogs::eachCommandShowsAFreshDialog()
@@ -106,7 +109,7 @@ void TestDialogs::eachCommandShowsAFreshDialog()
         QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
-        QVERIFY(!dialog->parent());  // owned by the application
+        QVERIFY(!dialog->parent()); // owned by the application
         QCOMPARE(dialog->windowTitle(), caption);
         QVERIFY(!seen.contains(dialog));
         seen << dialog;
@@ -115,7 +118,7 @@ void TestDialogs::eachCommandShowsAFreshDialog()
         else
             dialog->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(seen.last().isNull());  // freed on close
+        QVERIFY(seen.last().isNull()); // freed on close
         QVERIFY(!QApplication::activeModalWidget());
     }
 }
@@ -198,7 +201,7 @@ void TestDialogs::linkIsReachedByKeyboardAndScreenReader()
     QApplication::setActiveWindow(&about);
     QVERIFY(QTest::qWaitForWindowActive(&about));
     auto *link = child<QLabel>(&about, "Label10");
-    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(&about, "Button1"));  // Enter still closes
+    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(&about, "Button1")); // Enter still closes
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), link);
 
@@ -215,14 +218,17 @@ void TestDialogs::linkOpensOnlyWebAddresses_data()
     QTest::addColumn<QString>("address");
     QTest::addColumn<bool>("opens");
     QTest::addColumn<QString>("way");
-    const std::pair<const char *, const char *> addresses[] = {
-        {"shown", ""}, {"https", "https://www.example.com/quorvela"}, {"file", "file:///etc/passwd"},
-        {"mail", "mailto:vostrane@example.com"}, {"script", "javascript:alert(1)"},
-        {"command", "http://example.com; rm -rf ~"}};
+    const std::pair<const char *, const char *> addresses[] = {{"shown", ""},
+                                                               {"https", "https://www.example.com/quorvela"},
+                                                               {"file", "file:///etc/passwd"},
+                                                               {"mail", "mailto:vostrane@example.com"},
+                                                               {"script", "javascript:alert(1)"},
+                                                               {"command", "http://example.com; rm -rf ~"}};
     for (const auto &[name, address] : addresses) {
         const bool opens = qstrcmp(name, "shown") == 0 || qstrcmp(name, "https") == 0;
         for (const char *way : {"click", "enter", "space", "screen reader"})
-            QTest::addRow("%s, %s", name, way) << QString::fromLatin1(address) << opens << QString::fromLatin1(way);
+            QTest::addRow("%s, %s", name, way)
+                << QString::fromLatin1(address) << opens << QString::fromLatin1(way);
     }
 }
 

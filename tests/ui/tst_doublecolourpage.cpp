@@ -132,17 +132,17 @@ void TestDoubleColourPage::redDrawCompletesWithTheSixthBall()
 void TestDoubleColourPage::pressWithoutAFreshBallTakesNothing()
 {
     button("BtnRedStart")->click();
-    button("BtnSelectRed")->click();  // before the first tick
+    button("BtnSelectRed")->click(); // before the first tick
     QCOMPARE(edtRed->text(), QString());
 
     page->TimerRedTimer();
-    QTest::keyClick(button("BtnSelectRed"), Qt::Key_Space);  // the keyboard path
+    QTest::keyClick(button("BtnSelectRed"), Qt::Key_Space); // the keyboard path
     QCOMPARE(edtRed->text(), QStringLiteral("01  "));
-    button("BtnSelectRed")->click();  // same tick: the ball is already out
+    button("BtnSelectRed")->click(); // same tick: the ball is already out
     QCOMPARE(edtRed->text(), QStringLiteral("01  "));
 
     page->TimerRedTimer();
-    QCOMPARE(labRed->text(), QStringLiteral("02"));  // 01 is never shown again
+    QCOMPARE(labRed->text(), QStringLiteral("02")); // 01 is never shown again
 
     button("BtnBlueStart")->click();
     button("BtnSelectBlue")->click();
@@ -226,7 +226,7 @@ void TestDoubleColourPage::haltKeepsCellsAndRefusesTheSave()
     tabs->setCurrentIndex(0);
     QCOMPARE(labRed->text(), QStringLiteral("ok"));
     QCOMPARE(edtRed->text(), QStringLiteral("10  20  "));
-    button("BtnSelectRed")->click();  // disabled: nothing happens
+    button("BtnSelectRed")->click(); // disabled: nothing happens
     QCOMPARE(edtRed->text(), QStringLiteral("10  20  "));
 
     button("BtnAdd")->click();
@@ -265,7 +265,7 @@ void TestDoubleColourPage::resultBoxesRefuseEveryEdit()
     QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(edit->text(), before);
-    QVERIFY(edit->isReadOnly());  // a read-only edit also refuses drops
+    QVERIFY(edit->isReadOnly()); // a read-only edit also refuses drops
 
     // Still selectable and copyable.
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);

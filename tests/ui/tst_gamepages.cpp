@@ -62,8 +62,7 @@ private:
     // Clicks an item of the game list on its indicator, as a user would.
     static void clickGame(Page &p, int game)
     {
-        QTest::mouseClick(p.games[game], Qt::LeftButton, {},
-                          QPoint(8, p.games[game]->height() / 2));
+        QTest::mouseClick(p.games[game], Qt::LeftButton, {}, QPoint(8, p.games[game]->height() / 2));
     }
     void choose(Page &p, int game);
     // Takes the balls or digits given, in order; a tick cycle per take.
@@ -86,17 +85,27 @@ void TestGamePages::init()
     tabs = child<QTabWidget>(form, "PageControl1");
 
     auto *c = form->findChild<CombinationPage *>();
-    combination = {1, child<QLabel>(form, "LabBall"), nullptr,
-                   child<QPushButton>(form, "Button1"), child<QPushButton>(form, "BtnSelectBall"),
-                   child<QPushButton>(form, "Button2"), child<QLineEdit>(form, "EdtBall"),
-                   child<QPlainTextEdit>(form, "Memo1"), child<QTimer>(form, "TimerBall"),
+    combination = {1,
+                   child<QLabel>(form, "LabBall"),
+                   nullptr,
+                   child<QPushButton>(form, "Button1"),
+                   child<QPushButton>(form, "BtnSelectBall"),
+                   child<QPushButton>(form, "Button2"),
+                   child<QLineEdit>(form, "EdtBall"),
+                   child<QPlainTextEdit>(form, "Memo1"),
+                   child<QTimer>(form, "TimerBall"),
                    child<QWidget>(form, "RadioGroup1")->findChildren<QRadioButton *>(),
                    [c] { c->TimerBallTimer(); }};
     auto *a = form->findChild<PermutationPage *>();
-    permutation = {2, child<QLabel>(form, "LabArray"), child<QLabel>(form, "Label4"),
-                   child<QPushButton>(form, "Button4"), child<QPushButton>(form, "BtnSelectArray"),
-                   child<QPushButton>(form, "Button5"), child<QLineEdit>(form, "EdtArray"),
-                   child<QPlainTextEdit>(form, "Memo2"), child<QTimer>(form, "TimerArray"),
+    permutation = {2,
+                   child<QLabel>(form, "LabArray"),
+                   child<QLabel>(form, "Label4"),
+                   child<QPushButton>(form, "Button4"),
+                   child<QPushButton>(form, "BtnSelectArray"),
+                   child<QPushButton>(form, "Button5"),
+                   child<QLineEdit>(form, "EdtArray"),
+                   child<QPlainTextEdit>(form, "Memo2"),
+                   child<QTimer>(form, "TimerArray"),
                    child<QWidget>(form, "RadioGroup2")->findChildren<QRadioButton *>(),
                    [a] { a->TimerArrayTimer(); }};
 }
@@ -350,8 +359,8 @@ void TestGamePages::haltShowsThePlaceholderAgain()
 
 void TestGamePages::pagesKeepTheirOwnLength()
 {
-    choose(permutation, 0);          // 排列3: three digits
-    choose(combination, 0);          // a seven-ball game on the other page
+    choose(permutation, 0); // 排列3: three digits
+    choose(combination, 0); // a seven-ball game on the other page
     combination.start->click();
     tabs->setCurrentIndex(2);
     permutation.start->click();
@@ -393,7 +402,7 @@ void TestGamePages::finishedDrawKeepsItsGame()
     drawBalls(p, {"05", "04", "03", "02", "01"});
     QVERIFY(!p.draw->isEnabled());
 
-    clickGame(p, 0);  // a seven-ball game
+    clickGame(p, 0); // a seven-ball game
     p.save->click();
     QCOMPARE(p.log->toPlainText(), QStringLiteral("体/福彩票22选5 :  01  02  03  04  05  "));
 }

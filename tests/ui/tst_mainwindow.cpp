@@ -71,8 +71,7 @@ void TestMainWindow::tabsAndStatusBar()
     QCOMPARE(bar->toolTip(), QStringLiteral("制作：Hollevar  中奖了别忘了我哦！"));
     const auto panels = bar->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
     QCOMPARE(panels.size(), 2);
-    QCOMPARE(panels[0]->text(),
-             QStringLiteral("★★★★★ 欢迎使用本软件，祝您时时行好运，天天喜中奖！★★★★★"));
+    QCOMPARE(panels[0]->text(), QStringLiteral("★★★★★ 欢迎使用本软件，祝您时时行好运，天天喜中奖！★★★★★"));
     QCOMPARE(panels[0]->width(), 400);
     QCOMPARE(panels[1]->text(), QStringLiteral("制作：Vostrane   版本：2.1"));
 }
@@ -127,9 +126,13 @@ void TestMainWindow::windowStaysOnScreen()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QRect screen = form.screen()->availableGeometry();
     QTRY_VERIFY2(screen.contains(form.frameGeometry()),
-             qPrintable(QStringLiteral("window at %1,%2 %3x%4 on a screen of %5x%6")
-                            .arg(form.x()).arg(form.y()).arg(form.width()).arg(form.height())
-                            .arg(screen.width()).arg(screen.height())));
+                 qPrintable(QStringLiteral("window at %1,%2 %3x%4 on a screen of %5x%6")
+                                .arg(form.x())
+                                .arg(form.y())
+                                .arg(form.width())
+                                .arg(form.height())
+                                .arg(screen.width())
+                                .arg(screen.height())));
     if (screen.contains(QRect(QPoint(250, 173), form.frameGeometry().size())))
         QCOMPARE(form.pos(), QPoint(250, 173));
 }
@@ -142,7 +145,7 @@ void TestMainWindow::qtTextsAreChinese()
         std::unique_ptr<QMenu> menu(qobject_cast<QLineEdit *>(w)
                                         ? qobject_cast<QLineEdit *>(w)->createStandardContextMenu()
                                         : qobject_cast<QPlainTextEdit *>(w)->createStandardContextMenu());
-        QStringList texts;  // without the shortcuts, "Ctrl+C"
+        QStringList texts; // without the shortcuts, "Ctrl+C"
         for (QAction *a : menu->actions()) {
             if (!a->isSeparator())
                 texts << a->text().section(QLatin1Char('\t'), 0, 0);
@@ -185,9 +188,12 @@ void TestMainWindow::tabLeavesTheLogBoxes_data()
     QTest::addColumn<int>("tab");
     QTest::addColumn<QString>("log");
     QTest::addColumn<QString>("next");
-    QTest::newRow("double colour") << 0 << "Memo" << "BtnClear";  // the save button is still disabled
-    QTest::newRow("combination") << 1 << "Memo1" << "Button3";
-    QTest::newRow("permutation") << 2 << "Memo2" << "Button6";
+    QTest::newRow("double colour") << 0 << "Memo"
+                                   << "BtnClear"; // the save button is still disabled
+    QTest::newRow("combination") << 1 << "Memo1"
+                                 << "Button3";
+    QTest::newRow("permutation") << 2 << "Memo2"
+                                 << "Button6";
 }
 
 // Tab moves on from a log box instead of typing a tab into it.

@@ -6,13 +6,13 @@
 
 #include "render.h"
 
-#include "UnitAbout.h"
-#include "Unitshm.h"
 #include "combinationpage.h"
 #include "doublecolourpage.h"
 #include "permutationpage.h"
 #include "shape.h"
 #include "themestore.h"
+#include "UnitAbout.h"
+#include "Unitshm.h"
 
 #include <QDir>
 #include <QProxyStyle>
@@ -27,8 +27,8 @@ struct Machine {
     const char *start;
     const char *draw;
     const char *display;
-    const char *cover;  // or null
-    const char *game;   // the game item to pick first, or null
+    const char *cover; // or null
+    const char *game;  // the game item to pick first, or null
 };
 
 const Machine machines[] = {
@@ -92,7 +92,8 @@ void TestRendering::displaysDrawTheirState_data()
     for (int t = 0; t < ThemeStore::count(); ++t) {
         for (int m = 0; m < int(std::size(machines)); ++m) {
             for (int s = 0; s < 4; ++s)
-                QTest::addRow("%s/%s/%s", ThemeStore::themes[t].file, machines[m].name, states[s]) << t << m << s;
+                QTest::addRow("%s/%s/%s", ThemeStore::themes[t].file, machines[m].name, states[s])
+                    << t << m << s;
         }
     }
 }
@@ -153,7 +154,7 @@ void TestRendering::displaysDrawTheirState()
         for (int i = 0; i < 8; ++i)
             tick(form, m);
         child<QPushButton>(&form, m.draw)->click();
-        tick(form, m);  // a ball or digit on show, for the cover to hide
+        tick(form, m); // a ball or digit on show, for the cover to hide
         tabs->setCurrentIndex((m.tab + 1) % 3);
         tabs->setCurrentIndex(m.tab);
         expected = atStart;
@@ -162,13 +163,14 @@ void TestRendering::displaysDrawTheirState()
     }
     const int differing = render::differingPixels(shown, expected);
     if (differing > 8) {
-        const QString base = QDir::temp().filePath(QString::fromLatin1(QTest::currentDataTag()).replace('/', '-'));
+        const QString base
+            = QDir::temp().filePath(QString::fromLatin1(QTest::currentDataTag()).replace('/', '-'));
         shown.save(base + QStringLiteral("-shown.png"));
         expected.save(base + QStringLiteral("-expected.png"));
     }
-    QVERIFY2(differing <= 8, qPrintable(QStringLiteral("%1 pixels differ (images in %2)")
-                                            .arg(differing)
-                                            .arg(QDir::tempPath())));
+    QVERIFY2(
+        differing <= 8,
+        qPrintable(QStringLiteral("%1 pixels differ (images in %2)").arg(differing).arg(QDir::tempPath())));
 }
 
 void TestRendering::noTextIsCutOff_data()
@@ -240,18 +242,20 @@ void TestRendering::framedTextStaysInsideItsFrame()
             for (int y = 0; y < ink.height(); ++y) {
                 for (int x = 0; x < ink.width(); ++x) {
                     const QPointF at = QPointF(label->pos()) + QPointF(x + 0.5, y + 0.5);
-                    if (qAlpha(ink.pixel(x, y)) > 24 && !inside.contains(QRectF(at - QPointF(1, 1), QSizeF(2, 2))))
+                    if (qAlpha(ink.pixel(x, y)) > 24
+                        && !inside.contains(QRectF(at - QPointF(1, 1), QSizeF(2, 2))))
                         ++outside;
                 }
             }
-            QVERIFY2(outside == 0, qPrintable(QStringLiteral("%1: %2 pixels on or past the frame").arg(name).arg(outside)));
+            QVERIFY2(outside == 0,
+                     qPrintable(QStringLiteral("%1: %2 pixels on or past the frame").arg(name).arg(outside)));
         }
     }
 }
 
 void TestRendering::messageButtonHasNoIcon()
 {
-    const QString style = QApplication::style()->name();  // setStyle frees the old style
+    const QString style = QApplication::style()->name(); // setStyle frees the old style
     QApplication::setStyle(new IconButtonsStyle(QStyleFactory::create(style)));
     TForm1 form;
     form.show();

@@ -31,9 +31,7 @@ QStringList checkedThemes(const TForm1 &form)
 
 double luminance(const QColor &c)
 {
-    auto channel = [](double v) {
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
     return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
 
@@ -128,7 +126,7 @@ void TestThemes::oneCheckMarkAtATime()
     child<QAction>(&form, "XP1")->trigger();
     QCOMPARE(checkedThemes(form), QStringList{"XP1"});
     const QString xp = qApp->styleSheet();
-    child<QAction>(&form, "XP1")->trigger();  // again: still checked, loaded again
+    child<QAction>(&form, "XP1")->trigger(); // again: still checked, loaded again
     QCOMPARE(checkedThemes(form), QStringList{"XP1"});
     QCOMPARE(qApp->styleSheet(), xp);
 }
@@ -175,25 +173,24 @@ void TestThemes::textStaysLegible()
 
     QList<QWidget *> texts;
     for (QWidget *w : form.findChildren<QWidget *>()) {
-        if (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)
-            || qobject_cast<QGroupBox *>(w) || qobject_cast<QLineEdit *>(w)
-            || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QStatusBar *>(w)
-            || qobject_cast<QMenuBar *>(w) || qobject_cast<QMenu *>(w))
+        if (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QGroupBox *>(w)
+            || qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w)
+            || qobject_cast<QStatusBar *>(w) || qobject_cast<QMenuBar *>(w) || qobject_cast<QMenu *>(w))
             texts << w;
     }
     QVERIFY(texts.size() > 40);
     for (QWidget *w : texts) {
         if (!w->isEnabled())
-            continue;  // disabled controls are exempt
+            continue; // disabled controls are exempt
         // Colours fixed by the layout itself (the red and blue texts) are
         // held to the large-text ratio; everything the theme colours to 4.5.
         const bool fixedColour = w->styleSheet().contains(QLatin1String("color:"));
         const double needed = fixedColour ? 3.0 : 4.5;
         const double ratio = worstContrast(w);
-        QVERIFY2(ratio >= needed, qPrintable(QStringLiteral("%1 %2 %3: %4")
-                                                 .arg(item, QLatin1String(w->metaObject()->className()),
-                                                      w->objectName())
-                                                 .arg(ratio, 0, 'f', 2)));
+        QVERIFY2(ratio >= needed,
+                 qPrintable(QStringLiteral("%1 %2 %3: %4")
+                                .arg(item, QLatin1String(w->metaObject()->className()), w->objectName())
+                                .arg(ratio, 0, 'f', 2)));
     }
     const QColor red = child<QLabel>(&form, "LabRed")->palette().color(QPalette::WindowText);
     const QColor blue = child<QLabel>(&form, "LabBlue")->palette().color(QPalette::WindowText);
@@ -210,7 +207,7 @@ void TestThemes::themeChangesOnlyTheLook()
     child<QPushButton>(&form, "BtnRedStart")->click();
     child<QPushButton>(&form, "BtnBlueStart")->click();
     child<QPlainTextEdit>(&form, "Memo")->setPlainText(QStringLiteral("kept"));
-    QTest::qWait(50);  // let both machines tick for real
+    QTest::qWait(50); // let both machines tick for real
     child<QPushButton>(&form, "BtnSelectRed")->click();
 
     auto *timerRed = child<QTimer>(&form, "TimerRed");

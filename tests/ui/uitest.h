@@ -1,8 +1,8 @@
 #pragma once
 
-#include "UnitMain.h"
 #include "application.h"
 #include "themestore.h"
+#include "UnitMain.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -20,13 +20,13 @@
 
 // Every widget test runs against the real main window, set up as the program
 // sets itself up.
-#define QUORVELA_TEST_MAIN(TestClass)                                   \
-    int main(int argc, char *argv[])                                    \
-    {                                                                   \
-        QApplication app(argc, argv);                                   \
-        setupApplication(app);                                          \
-        TestClass test;                                                 \
-        return QTest::qExec(&test, argc, argv);                         \
+#define QUORVELA_TEST_MAIN(TestClass)                                                                        \
+    int main(int argc, char *argv[])                                                                         \
+    {                                                                                                        \
+        QApplication app(argc, argv);                                                                        \
+        setupApplication(app);                                                                               \
+        TestClass test;                                                                                      \
+        return QTest::qExec(&test, argc, argv);                                                              \
     }
 
 // Finds a named control; a missing one is a broken form, so stop at once.
