@@ -78,8 +78,9 @@ icons: build-release
 format: setup-test
 	clang-format -i $(SOURCES)
 
+# The benchmarks are not in the release build's compile database.
 tidy: build-release
-	clang-tidy -p build/release --quiet $(filter %.cpp,$(SOURCES))
+	clang-tidy -p build/release --quiet $(filter-out bench/%,$(filter %.cpp,$(SOURCES)))
 
 clean:
 	rm -rf build

@@ -39,14 +39,14 @@ void DrawEngine::showPage(Page page)
 }
 
 // Reads `count` cells at characters 1, 5, 9, ... and bubble-sorts them.
-std::string DrawEngine::sortedCells(const std::string &record, int count)
+std::string DrawEngine::sortedCells(const std::string &record, std::size_t count)
 {
     auto &picked = State.Picked;
-    for (int i = 0; i < count; ++i)
-        picked[i] = parseBall(record, 4 * static_cast<std::size_t>(i));
+    for (std::size_t i = 0; i < count; ++i)
+        picked[i] = parseBall(record, 4 * i);
 
-    for (int pass = 1; pass <= count; ++pass) {
-        for (int j = 0; j < count - pass; ++j) {
+    for (std::size_t pass = 1; pass <= count; ++pass) {
+        for (std::size_t j = 0; j < count - pass; ++j) {
             if (picked[j] > picked[j + 1]) {
                 State.SwapTemp = picked[j];
                 picked[j] = picked[j + 1];
@@ -56,7 +56,7 @@ std::string DrawEngine::sortedCells(const std::string &record, int count)
     }
 
     std::string cells;
-    for (int i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count; ++i)
         cells.append(ballText(picked[i])).append(CellGap);
     return cells;
 }
@@ -69,15 +69,15 @@ std::optional<std::string> DrawEngine::line(Page page)
         const Machine &blue = machine(MachineId::Blue);
         if (!red.complete() || !blue.complete())
             return std::nullopt;
-        return std::string(DoubleColourPrefix) + sortedCells(red.record(), red.game()->picks) + "+"
-               + blue.record();
+        return std::string(DoubleColourPrefix) + sortedCells(red.record(), std::size_t(red.game()->picks))
+               + "+" + blue.record();
     }
     case Page::Combination: {
         const Machine &ball = machine(MachineId::Ball);
         if (!ball.complete())
             return std::nullopt;
         return std::string(ball.game()->name) + std::string(CombinationSeparator)
-               + sortedCells(ball.record(), ball.game()->picks);
+               + sortedCells(ball.record(), std::size_t(ball.game()->picks));
     }
     case Page::Permutation: {
         const Machine &digits = machine(MachineId::Array);

@@ -60,7 +60,7 @@ public:
 
 private:
     static constexpr std::size_t index(MachineId m) { return static_cast<std::size_t>(m); }
-    std::string sortedCells(const std::string &record, int count);
+    std::string sortedCells(const std::string &record, std::size_t count);
 
     std::array<Machine, 4> machines_{Machine(MachineId::Red), Machine(MachineId::Blue),
                                      Machine(MachineId::Ball), Machine(MachineId::Array)};

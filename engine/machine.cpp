@@ -17,9 +17,9 @@ void Machine::start(const Game &game)
         if (n < firstBall(game) || n > lastBall(game))
             // Never reached: the cursor stays within the game. (A temporary
             // string, as GCC 12 falsely warns of overlap on assigning a view.)
-            BallText[n] = std::string(DrawnMarker);
+            slot(n) = std::string(DrawnMarker);
         else
-            BallText[n] = game.digits ? std::to_string(n) : ballText(n);
+            slot(n) = game.digits ? std::to_string(n) : ballText(n);
     }
     cursor_ = game.firstCursor;
     fresh_ = -1;
@@ -38,7 +38,7 @@ std::string_view Machine::tick()
     if (game_->digits) {
         fresh_ = cursor_;
         cursor_ = (cursor_ + 1) % game_->balls;
-        return BallText[fresh_];
+        return slot(fresh_);
     }
 
     // Advance 1, 2, ..., balls, 1, ... and step over drawn balls within the
@@ -46,9 +46,9 @@ std::string_view Machine::tick()
     // pool runs dry; the bound only keeps a dry pool from spinning.
     for (int step = 0; step < game_->balls; ++step) {
         cursor_ = cursor_ % game_->balls + 1;
-        if (BallText[cursor_] != DrawnMarker) {
+        if (slot(cursor_) != DrawnMarker) {
             fresh_ = cursor_;
-            return BallText[fresh_];
+            return slot(fresh_);
         }
     }
     return {};
@@ -58,9 +58,9 @@ bool Machine::take()
 {
     if (!running_ || fresh_ < 0)
         return false;
-    record_.append(BallText[fresh_]).append(CellGap);
+    record_.append(slot(fresh_)).append(CellGap);
     if (!game_->digits)
-        BallText[fresh_] = std::string(DrawnMarker);
+        slot(fresh_) = std::string(DrawnMarker);
     lastTaken_ = fresh_;
     fresh_ = -1;
     if (complete())

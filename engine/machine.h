@@ -64,6 +64,9 @@ public:
     bool complete() const;
 
 private:
+    // Ball n's slot; n is within the game by construction.
+    std::string &slot(int n) { return BallText[static_cast<std::size_t>(n)]; }
+
     MachineId id_;
     const Game *game_ = nullptr;
     // Slot n holds ball n's text, or the drawn marker once it is taken.

@@ -73,7 +73,7 @@ public:
         const QRect local(area.left() + metrics.horizontalAdvance(text.left(offset)),
                           area.top() + (area.height() - metrics.height()) / 2,
                           metrics.horizontalAdvance(text.at(offset)), metrics.height());
-        return QRect(box()->mapToGlobal(local.topLeft()), local.size());
+        return {box()->mapToGlobal(local.topLeft()), local.size()};
     }
     int offsetAtPoint(const QPoint &point) const override
     {

@@ -19,6 +19,7 @@ namespace {
 std::vector<std::string> ticks(DrawEngine &e, MachineId m, int count)
 {
     std::vector<std::string> shown;
+    shown.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i)
         shown.emplace_back(e.tick(m));
     return shown;
@@ -110,14 +111,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, RedSkips,
 
 TEST(CombinationMachine, EachGameStaysInItsRangeAndWraps)
 {
-    for (int game = 0; game < 4; ++game) {
+    for (std::size_t game = 0; game < engine::combinationGames.size(); ++game) {
         SCOPED_TRACE(game);
-        DrawEngine e = started(MachineId::Ball, game);
+        DrawEngine e = started(MachineId::Ball, int(game));
         const int max = engine::combinationGames[game].balls;
         auto shown = ticks(e, MachineId::Ball, max + 1);
         EXPECT_EQ(shown.front(), "01");
-        EXPECT_EQ(shown[max - 1], engine::ballText(max));
-        EXPECT_EQ(shown[max], "01");
+        EXPECT_EQ(shown[std::size_t(max) - 1], engine::ballText(max));
+        EXPECT_EQ(shown[std::size_t(max)], "01");
     }
 }
 

@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -158,8 +159,8 @@ struct Window {
                            games[std::size_t(page - 1)].end());
             controls.push_back(all);
         }
-        for (const char *name : {"N7", "N8", "N9", "N10", "MSN1", "XP1", "N11"})
-            themes.push_back(get<QAction>(name));
+        const QList<QAction *> items = get<QMenu>("N6")->actions();
+        themes.assign(items.begin(), items.end());
     }
 };
 

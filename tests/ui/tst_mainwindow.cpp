@@ -141,7 +141,7 @@ void TestMainWindow::qtTextsAreChinese()
 {
     TForm1 form;
     for (const char *box : {"EdtRed", "Memo"}) {
-        QWidget *w = form.findChild<QWidget *>(QLatin1String(box));
+        auto *w = form.findChild<QWidget *>(QLatin1String(box));
         std::unique_ptr<QMenu> menu(qobject_cast<QLineEdit *>(w)
                                         ? qobject_cast<QLineEdit *>(w)->createStandardContextMenu()
                                         : qobject_cast<QPlainTextEdit *>(w)->createStandardContextMenu());

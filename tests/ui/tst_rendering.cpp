@@ -92,7 +92,8 @@ void TestRendering::displaysDrawTheirState_data()
     for (int t = 0; t < ThemeStore::count(); ++t) {
         for (int m = 0; m < int(std::size(machines)); ++m) {
             for (int s = 0; s < 4; ++s)
-                QTest::addRow("%s/%s/%s", ThemeStore::themes[t].file, machines[m].name, states[s])
+                QTest::addRow("%s/%s/%s", ThemeStore::themes.at(std::size_t(t)).file, machines[m].name,
+                              states[s])
                     << t << m << s;
         }
     }
@@ -177,7 +178,7 @@ void TestRendering::noTextIsCutOff_data()
 {
     QTest::addColumn<int>("theme");
     for (int t = 0; t < ThemeStore::count(); ++t)
-        QTest::newRow(ThemeStore::themes[t].file) << t;
+        QTest::newRow(ThemeStore::themes.at(std::size_t(t)).file) << t;
 }
 
 void TestRendering::noTextIsCutOff()

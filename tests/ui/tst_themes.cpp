@@ -17,14 +17,15 @@
 
 namespace {
 
-const char *const themeItems[] = {"N7", "N8", "N9", "N10", "MSN1", "XP1", "N11"};
+// The theme items as the menu lists them.
+QList<QAction *> themeItems(const TForm1 &form) { return child<QMenu>(&form, "N6")->actions(); }
 
 QStringList checkedThemes(const TForm1 &form)
 {
     QStringList checked;
-    for (const char *name : themeItems) {
-        if (child<QAction>(&form, name)->isChecked())
-            checked << QLatin1String(name);
+    for (QAction *item : themeItems(form)) {
+        if (item->isChecked())
+            checked << item->objectName();
     }
     return checked;
 }
@@ -112,9 +113,13 @@ void TestThemes::startsWithDefaultAlone()
     child<QAction>(&form, "N11")->trigger();
     QCOMPARE(qApp->styleSheet(), atStart);
 
-    QStringList captions;
-    for (const char *name : themeItems)
-        captions << child<QAction>(&form, name)->text();
+    // The menu's items, captions and order as the layout names them.
+    QStringList names, captions;
+    for (QAction *item : themeItems(form)) {
+        names << item->objectName();
+        captions << item->text();
+    }
+    QCOMPARE(names, (QStringList{"N7", "N8", "N9", "N10", "MSN1", "XP1", "N11"}));
     QCOMPARE(captions, (QStringList{"天蓝", "淡绿", "银白", "贵族", "MSN", "XP", "默认"}));
 }
 
@@ -160,8 +165,8 @@ void TestThemes::everyThemeDefinesEveryColour()
 void TestThemes::textStaysLegible_data()
 {
     QTest::addColumn<QString>("item");
-    for (const char *name : themeItems)
-        QTest::newRow(name) << QString::fromLatin1(name);
+    for (const Theme &theme : ThemeStore::themes)
+        QTest::newRow(theme.item) << QString::fromLatin1(theme.item);
 }
 
 void TestThemes::textStaysLegible()
@@ -212,7 +217,8 @@ void TestThemes::themeChangesOnlyTheLook()
 
     auto *timerRed = child<QTimer>(&form, "TimerRed");
     auto *timerBlue = child<QTimer>(&form, "TimerBlue");
-    for (const char *name : themeItems) {
+    for (const Theme &theme : ThemeStore::themes) {
+        const char *name = theme.item;
         // Stop the clock for the snapshot: the machines must still run after.
         timerRed->blockSignals(true);
         timerBlue->blockSignals(true);
