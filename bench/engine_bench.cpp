@@ -60,8 +60,11 @@ static void BM_TickSkippingSixDrawn(benchmark::State &state)
         for (Machine &m : copies)
             benchmark::DoNotOptimize(m.tick());
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - begin;
-        state.SetIterationTime(elapsed.count() / batch);
+        state.SetIterationTime(elapsed.count());
     }
+    // One iteration is a batch of ticks; report the time of one.
+    state.counters["per_tick"] = benchmark::Counter(
+        double(state.iterations()) * batch, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TickSkippingSixDrawn)->UseManualTime();
 

@@ -1,12 +1,21 @@
 #pragma once
 
-// What the two probes share: report the first painted frame on stdout, then
-// run the window's displays for a while and report the CPU they cost, the
-// number of display updates and the peak resident memory.
+// What the two probes (the program and its baseline) share. Each reports
+// on stdout, for the window bench to read:
+//
+//   painted <cpu s>               once its first frame is painted: CPU used
+//                                 since the process began
+//   run <cpu s> <wall s> <peak rss kB> <peak pss kB>
+//                                 after running its two displays for a while
+//
+// Proportional set size (PSS) counts a shared mapping, such as the CJK font
+// file, by the share this process has of it; resident size counts it whole.
 
 #include "measure.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,8 +24,18 @@
 
 namespace probe {
 
-using measure::cpuSeconds;
-using measure::peakKb;
+// This process's proportional set size, in kilobytes.
+inline long pssKb()
+{
+    QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
+    if (!rollup.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : rollup.readAll().split('\n')) {
+        if (line.startsWith("Pss:"))
+            return line.mid(4).trimmed().split(' ').first().toLong();
+    }
+    return 0;
+}
 
 class FirstPaint : public QObject
 {
@@ -27,37 +46,44 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint && painted) {
-            auto once = std::move(painted);
-            painted = nullptr;
-            once();
+            // Once this paint is done and on its way to the screen.
+            QTimer::singleShot(0, std::exchange(painted, nullptr));
         }
         return false;
     }
 };
 
-// `start` sets the displays running; `updates` counts display updates so far.
-inline int run(QApplication &app, QWidget &window, int runMs, const std::function<void()> &start,
-               const std::function<long()> &updates)
+// Shows `window`, reports its first frame, then runs `start` and, after a
+// moment to settle, measures `runMs` of running. With `runMs` 0 it quits at
+// the first frame (for profiling the start alone).
+inline int run(QApplication &app, QWidget &window, int runMs, const std::function<void()> &start)
 {
     FirstPaint first;
     window.installEventFilter(&first);
+    long peakPss = 0;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] { peakPss = std::max(peakPss, pssKb()); });
     double cpu0 = 0;
-    long updates0 = 0;
+    QElapsedTimer wall;
     first.painted = [&] {
-        std::printf("painted\n");
+        std::printf("painted %.6f\n", measure::cpuSeconds());
         std::fflush(stdout);
-        QTimer::singleShot(0, [&] {
-            start();
-            // Let the displays settle before measuring.
-            QTimer::singleShot(200, [&] {
-                cpu0 = cpuSeconds();
-                updates0 = updates();
-                QTimer::singleShot(runMs, [&] {
-                    std::printf("cpu %.6f updates %ld peak %ld\n", cpuSeconds() - cpu0, updates() - updates0,
-                                peakKb());
-                    std::fflush(stdout);
-                    app.quit();
-                });
+        if (runMs <= 0) {
+            app.quit();
+            return;
+        }
+        peakPss = pssKb();
+        sampler.start(100);
+        start();
+        QTimer::singleShot(200, [&] {
+            cpu0 = measure::cpuSeconds();
+            wall.start();
+            QTimer::singleShot(runMs, [&] {
+                peakPss = std::max(peakPss, pssKb());
+                std::printf("run %.6f %.6f %ld %ld\n", measure::cpuSeconds() - cpu0,
+                            double(wall.nsecsElapsed()) / 1e9, measure::peakKb(), peakPss);
+                std::fflush(stdout);
+                app.quit();
             });
         });
     };

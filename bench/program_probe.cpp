@@ -1,7 +1,7 @@
-// The program as it starts, with both double-colour machines running.
-#include "probe.h"
-
+// The program as it starts (the same steps as its main()), then with both
+// double-colour machines running.
 #include "application.h"
+#include "probe.h"
 #include "UnitMain.h"
 
 #include <QPushButton>
@@ -13,14 +13,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const int runMs = argc > 1 ? std::atoi(argv[1]) : 3000;
     setupApplication(app);
+    warnIfNoChineseFont();
     TForm1 form;
-
-    long updates = 0;
-    for (const char *name : {"TimerRed", "TimerBlue"})
-        QObject::connect(form.findChild<QTimer *>(QLatin1String(name)), &QTimer::timeout, [&] { ++updates; });
-    auto start = [&] {
+    return probe::run(app, form, runMs, [&] {
         form.findChild<QPushButton *>(QStringLiteral("BtnRedStart"))->click();
         form.findChild<QPushButton *>(QStringLiteral("BtnBlueStart"))->click();
-    };
-    return probe::run(app, form, runMs, start, [&] { return updates; });
+    });
 }

@@ -1,7 +1,10 @@
-// The whole program against a bare Qt window (the baseline built beside it),
-// side by side in one run: start-up to the first painted frame, peak
-// memory, and CPU per display update with the double-colour machines
-// running. Then the cadence of each of the four machines in real time.
+// The whole program against a fair baseline built beside it (bench/baseline.cpp:
+// the same application set-up and the same kind of window, two displays on
+// two 10 ms timers), side by side in one run and alternating run by run,
+// offscreen and, when the bench runs under an X server (make bench starts
+// one), on X11: CPU and wall time to the first painted frame, peak resident
+// and proportional memory, and CPU per 10 ms with both displays running.
+// Then the cadence of each of the four machines in real time.
 #include "application.h"
 #include "measure.h"
 #include "UnitMain.h"
@@ -22,47 +25,83 @@
 namespace {
 
 struct ProbeRun {
-    double startupMs = 0;
-    double cpuPerUpdateUs = 0;
-    double peakMb = 0;
+    double startCpuMs = 0;
+    double startWallMs = 0;
+    double peakRssMb = 0;
+    double peakPssMb = 0;
+    double cpuPer10MsUs = 0;
 };
 
-ProbeRun runProbe(const QString &program, int runMs)
+ProbeRun runProbe(const QString &program, const QString &platform, int runMs)
 {
     QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    process.setProcessEnvironment(env);
     QElapsedTimer clock;
     clock.start();
     process.start(program, {QString::number(runMs)});
     ProbeRun run;
     QByteArray out;
-    while (process.waitForReadyRead(10000)) {
+    while (process.waitForReadyRead(20000)) {
         out += process.readAllStandardOutput();
-        if (run.startupMs == 0 && out.contains("painted"))
-            run.startupMs = double(clock.nsecsElapsed()) / 1e6;
-        if (out.contains("peak"))
+        if (run.startWallMs == 0 && out.contains("painted"))
+            run.startWallMs = double(clock.nsecsElapsed()) / 1e6;
+        if (out.contains("run "))
             break;
     }
-    process.waitForFinished(10000);
+    process.waitForFinished(20000);
     out += process.readAllStandardOutput();
-    double cpu = 0;
-    long updates = 0, peak = 0;
-    const int at = out.indexOf("cpu ");
-    if (at < 0
-        || std::sscanf(out.constData() + at, "cpu %lf updates %ld peak %ld", &cpu, &updates, &peak) != 3)
-        qFatal("probe %s said: %s", qPrintable(program), out.constData());
-    run.cpuPerUpdateUs = updates ? cpu / double(updates) * 1e6 : 0;
-    run.peakMb = double(peak) / 1024;
+    double startCpu = 0, cpu = 0, wall = 0;
+    long rss = 0, pss = 0;
+    const qsizetype painted = out.indexOf("painted ");
+    const qsizetype ran = out.indexOf("run ");
+    if (painted < 0 || ran < 0 || std::sscanf(out.constData() + painted, "painted %lf", &startCpu) != 1
+        || std::sscanf(out.constData() + ran, "run %lf %lf %ld %ld", &cpu, &wall, &rss, &pss) != 4)
+        qFatal("probe %s on %s said: %s", qPrintable(program), qPrintable(platform), out.constData());
+    run.startCpuMs = startCpu * 1e3;
+    run.peakRssMb = double(rss) / 1024;
+    run.peakPssMb = double(pss) / 1024;
+    run.cpuPer10MsUs = cpu / (wall / 0.010) * 1e6;
     return run;
 }
 
 using measure::median;
 using measure::percentile;
 
-void row(const char *metric, double base, double prog, double target)
+void row(const char *metric, const char *platform, double base, double prog, double target)
 {
     const double ratio = prog / base;
-    std::printf("%-26s %10.2f %10.2f %7.2f %7.2f  %s\n", metric, base, prog, ratio, target,
-                ratio <= target ? "met" : "MISSED");
+    std::printf("| %s | %s | %.2f | %.2f | %.2f | %.2f | %s |\n", metric, platform, base, prog, ratio, target,
+                ratio <= target ? "met" : "missed");
+}
+
+// Runs both probes `rounds` times on `platform`, alternating, and prints
+// the medians and their ratios.
+void compare(const QString &dir, const char *platform, int rounds)
+{
+    std::vector<ProbeRun> base, prog;
+    for (int r = 0; r < rounds; ++r) {
+        base.push_back(runProbe(dir + QStringLiteral("/baseline"), QLatin1String(platform), 3000));
+        prog.push_back(runProbe(dir + QStringLiteral("/program_probe"), QLatin1String(platform), 3000));
+    }
+    auto med = [](const std::vector<ProbeRun> &runs, double ProbeRun::*field) {
+        std::vector<double> values;
+        for (const ProbeRun &r : runs)
+            values.push_back(r.*field);
+        return median(values);
+    };
+    constexpr double target = 1.1;
+    row("CPU to the first frame, ms", platform, med(base, &ProbeRun::startCpuMs),
+        med(prog, &ProbeRun::startCpuMs), target);
+    row("wall time to the first frame, ms", platform, med(base, &ProbeRun::startWallMs),
+        med(prog, &ProbeRun::startWallMs), target);
+    row("peak resident memory, MiB", platform, med(base, &ProbeRun::peakRssMb),
+        med(prog, &ProbeRun::peakRssMb), target);
+    row("peak proportional memory (PSS), MiB", platform, med(base, &ProbeRun::peakPssMb),
+        med(prog, &ProbeRun::peakPssMb), target);
+    row("CPU per 10 ms, both machines running, us", platform, med(base, &ProbeRun::cpuPer10MsUs),
+        med(prog, &ProbeRun::cpuPer10MsUs), target);
 }
 
 struct Cadence {
@@ -102,27 +141,18 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     setupApplication(app);
-    const int rounds = argc > 1 ? std::atoi(argv[1]) : 5;
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 9;
     const int cadenceMs = argc > 2 ? std::atoi(argv[2]) : 10000;
     const QString dir = QCoreApplication::applicationDirPath();
 
-    // Alternate the two, so drift of the machine's load hits both alike.
-    std::vector<double> startB, startP, cpuB, cpuP, memB, memP;
-    for (int r = 0; r < rounds; ++r) {
-        const ProbeRun b = runProbe(dir + QStringLiteral("/baseline"), 3000);
-        const ProbeRun p = runProbe(dir + QStringLiteral("/program_probe"), 3000);
-        startB.push_back(b.startupMs);
-        startP.push_back(p.startupMs);
-        cpuB.push_back(b.cpuPerUpdateUs);
-        cpuP.push_back(p.cpuPerUpdateUs);
-        memB.push_back(b.peakMb);
-        memP.push_back(p.peakMb);
-    }
-    std::printf("Program against the bare-window baseline (medians of %d runs each)\n", rounds);
-    std::printf("%-26s %10s %10s %7s %7s\n", "metric", "baseline", "program", "ratio", "target");
-    row("start-up to first paint ms", median(startB), median(startP), 1.2);
-    row("peak memory MB", median(memB), median(memP), 1.2);
-    row("CPU per display update us", median(cpuB), median(cpuP), 1.3);
+    std::printf("Program against the fair baseline, medians of %d runs each, alternating\n\n", rounds);
+    std::printf(
+        "| measure | platform | baseline | program | ratio | target | |\n|---|---|---|---|---|---|---|\n");
+    compare(dir, "offscreen", rounds);
+    if (qEnvironmentVariableIsSet("DISPLAY"))
+        compare(dir, "xcb", rounds);
+    else
+        std::printf("(no X server: DISPLAY is not set, so X11 is not measured)\n");
 
     TForm1 form;
     form.show();
