@@ -78,12 +78,9 @@ TForm1::TForm1(QWidget *parent)
     // the pages exist, so each of their controls is polished once, not twice.
     themeItems->actions().at(ThemeStore::DefaultIndex)->trigger();
 
-    // In the order of engine::Page.
-    pages = {new DoubleColourPage(drawEngine), new CombinationPage(drawEngine),
-             new PermutationPage(drawEngine)};
-    for (LotteryPage *page : pages)
-        ui->PageControl1->addTab(page, page->windowTitle());
-    ui->PageControl1->setCurrentIndex(0);
+    // The first page now; the others when first shown, so the window opens
+    // sooner and a page never visited costs nothing.
+    buildPage(0);
     ui->PageControl1->setFixedSize(TabArea);
     connect(ui->PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
 
@@ -158,7 +155,26 @@ void TForm1::themeChosen(QAction *item)
 // then the combination machine, then the digit machine.
 void TForm1::PageControl1Change()
 {
-    drawEngine.showPage(engine::Page(ui->PageControl1->currentIndex()));
-    for (LotteryPage *page : pages)
-        page->halt();
+    const int shown = ui->PageControl1->currentIndex();
+    buildPage(shown);
+    drawEngine.showPage(engine::Page(shown));
+    for (LotteryPage *page : pages) {
+        if (page)
+            page->halt();
+    }
+}
+
+// Page `index` (in the order of engine::Page) in its tab sheet, built once.
+void TForm1::buildPage(int index)
+{
+    LotteryPage *&page = pages.at(std::size_t(index));
+    if (page)
+        return;
+    QWidget *sheet = ui->PageControl1->widget(index);
+    switch (engine::Page(index)) {
+    case engine::Page::DoubleColour: page = new DoubleColourPage(drawEngine, sheet); break;
+    case engine::Page::Combination: page = new CombinationPage(drawEngine, sheet); break;
+    case engine::Page::Permutation: page = new PermutationPage(drawEngine, sheet); break;
+    }
+    page->show();
 }

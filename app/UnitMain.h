@@ -41,6 +41,7 @@ protected:
 
 private:
     void keepOnScreen();
+    void buildPage(int index);
 
     std::unique_ptr<Ui::TForm1> ui;
     QActionGroup *themeItems = nullptr;

@@ -17,8 +17,11 @@ void setupApplication(QApplication &app)
     QApplication::setApplicationName(QStringLiteral("Quorvela"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVELA_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.quorvela.Quorvela"));
-    QIcon icon(QStringLiteral(":/icons/quorvela.svg"));
-    icon.addFile(QStringLiteral(":/icons/hicolor/32x32/apps/quorvela.png"), QSize(32, 32));
+    // The window icon from three small PNG sizes: an SVG would load the SVG
+    // plugin at start. The desktop draws the installed icons itself.
+    QIcon icon;
+    for (int size : {16, 32, 48})
+        icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
 

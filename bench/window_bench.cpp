@@ -76,14 +76,25 @@ void row(const char *metric, const char *platform, double base, double prog, dou
                 ratio <= target ? "met" : "missed");
 }
 
-// Runs both probes `rounds` times on `platform`, alternating, and prints
-// the medians and their ratios.
+// Runs both probes `rounds` times on `platform`, alternating which goes
+// first, and prints the medians and their ratios.
 void compare(const QString &dir, const char *platform, int rounds)
 {
     std::vector<ProbeRun> base, prog;
     for (int r = 0; r < rounds; ++r) {
-        base.push_back(runProbe(dir + QStringLiteral("/baseline"), QLatin1String(platform), 3000));
-        prog.push_back(runProbe(dir + QStringLiteral("/program_probe"), QLatin1String(platform), 3000));
+        auto runBase = [&] {
+            base.push_back(runProbe(dir + QStringLiteral("/baseline"), QLatin1String(platform), 3000));
+        };
+        auto runProg = [&] {
+            prog.push_back(runProbe(dir + QStringLiteral("/program_probe"), QLatin1String(platform), 3000));
+        };
+        if (r % 2 == 0) {
+            runBase();
+            runProg();
+        } else {
+            runProg();
+            runBase();
+        }
     }
     auto med = [](const std::vector<ProbeRun> &runs, double ProbeRun::*field) {
         std::vector<double> values;

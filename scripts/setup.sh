@@ -9,8 +9,8 @@ set -euo pipefail
 run=(
     cmake ninja-build g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    # loaded at run time: the SVG icon plugin, Qt's own Chinese texts
-    libqt6svg6 qt6-translations-l10n
+    # loaded at run time: Qt's own Chinese texts
+    qt6-translations-l10n
     # metric twins of the Windows faces, and CJK sans and serif faces
     fonts-liberation2 fonts-dejavu-core fonts-noto-cjk
     # dpkg-buildflags: the hardening flags of the program's build
@@ -26,6 +26,8 @@ test=(
     "${package[@]}" lintian desktop-file-utils appstream fontconfig
     clang-format
     xvfb xauth xdotool dbus
+    # make icons: the SVG image plugin that renders the icon's sizes
+    libqt6svg6
 )
 # make bench: Google Benchmark, and an X server to measure on.
 bench=(libbenchmark-dev xvfb xauth)

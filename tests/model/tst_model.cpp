@@ -126,6 +126,9 @@ struct Window {
     {
         form.show();
         tabs = get<QTabWidget>("PageControl1");
+        // Pages are built when first shown; the model starts on the first.
+        for (int page = tabs->count() - 1; page >= 0; --page)
+            tabs->setCurrentIndex(page);
         auto *p1 = form.findChild<DoubleColourPage *>();
         auto *p2 = form.findChild<CombinationPage *>();
         auto *p3 = form.findChild<PermutationPage *>();

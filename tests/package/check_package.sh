@@ -35,7 +35,7 @@ desktop-file-validate "$share/applications/$id.desktop"
 appstreamcli validate --pedantic --no-net "$share/metainfo/$id.metainfo.xml"
 
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || { echo "section is not games"; exit 1; }
-for dependency in libqt6widgets6 libqt6svg6 fonts-noto-cjk qt6-translations-l10n; do
+for dependency in libqt6widgets6 fonts-liberation2 fonts-noto-cjk qt6-translations-l10n; do
     dpkg-deb -f "$deb" Depends | grep -q "$dependency" || { echo "does not depend on $dependency"; exit 1; }
 done
 echo "package ok: $(basename "$deb")"

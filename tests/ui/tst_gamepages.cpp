@@ -83,6 +83,7 @@ void TestGamePages::init()
     QApplication::setActiveWindow(form);
     QVERIFY(QTest::qWaitForWindowActive(form));
     tabs = child<QTabWidget>(form, "PageControl1");
+    showEveryPage(*form);
 
     auto *c = form->findChild<CombinationPage *>();
     combination = {1,

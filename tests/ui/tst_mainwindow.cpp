@@ -4,7 +4,9 @@
 // hears from a display, and quitting at once.
 #include "uitest.h"
 
+#include "combinationpage.h"
 #include "doublecolourpage.h"
+#include "permutationpage.h"
 
 #include <QAccessible>
 #include <QMenu>
@@ -65,6 +67,17 @@ void TestMainWindow::tabsAndStatusBar()
     QCOMPARE(tabs->tabText(1), QStringLiteral("组合类彩票"));
     QCOMPARE(tabs->tabText(2), QStringLiteral("排列类彩票"));
     QCOMPARE(tabs->widget(0)->objectName(), QStringLiteral("TabSheet1"));
+
+    // A page is built when first shown: at start only the first exists.
+    QVERIFY(form.findChild<DoubleColourPage *>());
+    QVERIFY(!form.findChild<CombinationPage *>());
+    QVERIFY(!form.findChild<PermutationPage *>());
+    tabs->setCurrentIndex(2);
+    QVERIFY(tabs->widget(2)->isAncestorOf(form.findChild<PermutationPage *>()));
+    QVERIFY(!form.findChild<CombinationPage *>());
+    tabs->setCurrentIndex(0);
+    tabs->setCurrentIndex(2);
+    QCOMPARE(form.findChildren<PermutationPage *>().size(), 1);
 
     auto *bar = child<QStatusBar>(&form, "StatusBar1");
     QCOMPARE(bar->height(), 22);

@@ -174,6 +174,7 @@ void TestThemes::textStaysLegible()
     QFETCH(QString, item);
     TForm1 form;
     form.show();
+    showEveryPage(form);
     child<QAction>(&form, item.toLatin1().constData())->trigger();
 
     QList<QWidget *> texts;

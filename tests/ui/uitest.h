@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -37,6 +38,15 @@ T *child(const QObject *root, const char *name)
     if (!found)
         qFatal("no %s named %s", T::staticMetaObject.className(), name);
     return found;
+}
+
+// Shows every page once, as a user looking round would, and comes back to
+// the first: a page is built when first shown.
+inline void showEveryPage(QWidget &form)
+{
+    auto *tabs = child<QTabWidget>(&form, "PageControl1");
+    for (int page = tabs->count() - 1; page >= 0; --page)
+        tabs->setCurrentIndex(page);
 }
 
 // Chooses the theme of store index `index` from the menu, as the user would.
