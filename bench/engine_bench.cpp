@@ -31,7 +31,7 @@ void takeBall(Machine &m, std::string_view text)
 
 static void BM_Tick(benchmark::State &state)
 {
-    Machine red(MachineId::Red);
+    Machine red;
     red.start(engine::redGames[0]);
     for (auto _ : state)
         benchmark::DoNotOptimize(red.tick());
@@ -44,7 +44,7 @@ BENCHMARK(BM_Tick);
 // cursor past the run; the copies are made outside the timed part.
 static void BM_TickSkippingSixDrawn(benchmark::State &state)
 {
-    Machine ready(MachineId::Ball);
+    Machine ready;
     ready.start(engine::combinationGames[3]);
     for (const char *ball : {"02", "03", "04", "05", "06", "07"})
         takeBall(ready, ball);

@@ -225,18 +225,15 @@ void realTime(int seconds, const QString &plotFile)
 // Every game of the engine's tables, labelled for the report.
 struct Simulated {
     std::string label;
-    engine::MachineId machine;
     const engine::Game *game;
 };
 
 std::vector<Simulated> everyGame()
 {
-    using engine::MachineId;
-    std::vector<Simulated> all{{"双色球 red", MachineId::Red, &engine::redGames[0]},
-                               {"双色球 blue", MachineId::Blue, &engine::blueGames[0]}};
-    for (MachineId m : {MachineId::Ball, MachineId::Array}) {
+    std::vector<Simulated> all{{"双色球 red", &engine::redGames[0]}, {"双色球 blue", &engine::blueGames[0]}};
+    for (engine::MachineId m : {engine::MachineId::Ball, engine::MachineId::Array}) {
         for (const engine::Game &g : engine::games(m))
-            all.push_back({std::string(g.name), m, &g});
+            all.push_back({std::string(g.name), &g});
     }
     return all;
 }
@@ -258,7 +255,7 @@ void virtualTime(long pressesPerGame)
         const engine::Game &g = *s.game;
         const auto balls = std::size_t(lastBall(g) - firstBall(g) + 1);
         const double tickMs = g.intervalMs;
-        engine::Machine m(s.machine);
+        engine::Machine m;
         std::vector<std::vector<long>> byPosition(std::size_t(g.picks), std::vector<long>(balls));
         std::vector<long> pooled(balls);
         long draws = 0, twice = 0;

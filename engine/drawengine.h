@@ -62,8 +62,7 @@ private:
     static constexpr std::size_t index(MachineId m) { return static_cast<std::size_t>(m); }
     std::string sortedCells(const std::string &record, std::size_t count);
 
-    std::array<Machine, 4> machines_{Machine(MachineId::Red), Machine(MachineId::Blue),
-                                     Machine(MachineId::Ball), Machine(MachineId::Array)};
+    std::array<Machine, 4> machines_; // indexed by MachineId
     Page inView_ = Page::DoubleColour;
 };
 

@@ -28,12 +28,6 @@ inline constexpr std::string_view CellGap = "  ";
 class Machine
 {
 public:
-    explicit Machine(MachineId id)
-        : id_(id)
-    { }
-
-    MachineId id() const { return id_; }
-
     // Refills the pool for `game`, resets the cursor, empties the draw and
     // runs the machine.
     void start(const Game &game);
@@ -67,7 +61,6 @@ private:
     // Ball n's slot; n is within the game by construction.
     std::string &slot(int n) { return BallText[static_cast<std::size_t>(n)]; }
 
-    MachineId id_;
     const Game *game_ = nullptr;
     // Slot n holds ball n's text, or the drawn marker once it is taken.
     std::array<std::string, PoolSlots> BallText;

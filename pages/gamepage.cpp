@@ -14,14 +14,14 @@ GamePage::GamePage(engine::DrawEngine &drawEngine, engine::MachineId id, QWidget
     , machineId(id)
 { }
 
-void GamePage::bind(const char *timerName, const Controls &c)
+void GamePage::bind(const char *timerName, const Controls &widgets)
 {
-    controls = c;
-    machine = new MachineBinding(engine, machineId, timerName, c.machine, this);
+    controls = widgets;
+    binding = new MachineBinding(engine, machineId, timerName, widgets.machine, this);
 
     // The list shows the game table's names, in its order.
     gameButtons = new QButtonGroup(this);
-    const auto items = c.games->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly);
+    const auto items = widgets.games->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly);
     const auto games = engine::games(machineId);
     for (std::size_t i = 0; i < games.size() && i < std::size_t(items.size()); ++i) {
         items[qsizetype(i)]->setText(
@@ -35,11 +35,11 @@ void GamePage::bind(const char *timerName, const Controls &c)
         if (checked)
             gameClicked();
     });
-    connect(machine->timer(), &QTimer::timeout, this, &GamePage::tick);
-    connect(c.start, &QPushButton::clicked, this, &GamePage::start);
-    connect(c.machine.draw, &QPushButton::clicked, this, &GamePage::take);
-    connect(c.save, &QPushButton::clicked, this, &GamePage::save);
-    connect(c.clear, &QPushButton::clicked, this, &GamePage::clearLog);
+    connect(binding->timer(), &QTimer::timeout, this, &GamePage::tick);
+    connect(widgets.start, &QPushButton::clicked, this, &GamePage::start);
+    connect(widgets.machine.draw, &QPushButton::clicked, this, &GamePage::take);
+    connect(widgets.save, &QPushButton::clicked, this, &GamePage::save);
+    connect(widgets.clear, &QPushButton::clicked, this, &GamePage::clearLog);
 }
 
 int GamePage::selectedGame() const { return gameButtons->checkedId(); }
@@ -49,8 +49,8 @@ int GamePage::selectedGame() const { return gameButtons->checkedId(); }
 // draw keeps the game it was drawn for.
 void GamePage::gameClicked()
 {
-    if (machine->machine().running())
-        machine->start(selectedGame());
+    if (binding->machine().running())
+        binding->start(selectedGame());
 }
 
 void GamePage::start()
@@ -62,10 +62,10 @@ void GamePage::start()
         showInformation(this, messages::NoGame);
         return;
     }
-    if (!machine->start(game))
+    if (!binding->start(game))
         return;
     controls.save->setEnabled(true);
-    machine->focusDraw();
+    binding->focusDraw();
 }
 
-void GamePage::halt() { machine->halt(); }
+void GamePage::halt() { binding->halt(); }

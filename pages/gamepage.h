@@ -30,13 +30,13 @@ protected:
 
     GamePage(engine::DrawEngine &drawEngine, engine::MachineId id, QWidget *parent);
     // Binds the page's controls; the machine's timer is named `timerName`.
-    void bind(const char *timerName, const Controls &controls);
+    void bind(const char *timerName, const Controls &widgets);
 
     void gameClicked();
     void start();
-    void tick() { machine->tick(); }
-    void take() { machine->take(); }
-    void save() { LotteryPage::save(controls.log, *machine); }
+    void tick() { binding->tick(); }
+    void take() { binding->take(); }
+    void save() { LotteryPage::save(controls.log, *binding); }
     void clearLog() { clear(controls.log); }
 
 private:
@@ -44,6 +44,6 @@ private:
 
     const engine::MachineId machineId;
     Controls controls;
-    MachineBinding *machine = nullptr;
+    MachineBinding *binding = nullptr;
     QButtonGroup *gameButtons = nullptr;
 };
