@@ -105,9 +105,9 @@ void TForm1::showEvent(QShowEvent *event)
 
 void TForm1::keepOnScreen()
 {
-    const QScreen *shownOn = QGuiApplication::screenAt(frameGeometry().center());
-    const QRect available = (shownOn ? shownOn : QGuiApplication::primaryScreen())->availableGeometry();
     const QRect frame = frameGeometry();
+    const QScreen *shownOn = QGuiApplication::screenAt(frame.center());
+    const QRect available = (shownOn ? shownOn : QGuiApplication::primaryScreen())->availableGeometry();
     const QPoint place = placeOnScreen(frame.topLeft(), frame.size(), available);
     if (place != frame.topLeft())
         move(place); // a window's place is its frame's

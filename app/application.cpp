@@ -50,12 +50,11 @@ void setupApplication(QApplication &app)
         QApplication::installTranslator(qtTexts);
 }
 
-bool warnIfNoChineseFont()
+void warnIfNoChineseFont()
 {
     if (!QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty())
-        return false;
+        return;
     std::fputs("quorvela: 没有能显示中文的字体，界面文字将无法显示。请以 root 身份安装字体："
                "apt-get install fonts-noto-cjk\n",
                stderr);
-    return true;
 }

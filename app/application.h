@@ -7,5 +7,5 @@ class QApplication;
 void setupApplication(QApplication &app);
 
 // Says on standard error which font package to install when no font can
-// show Chinese; true if it had to.
-bool warnIfNoChineseFont();
+// show Chinese.
+void warnIfNoChineseFont();

@@ -24,6 +24,15 @@ struct Held {
 std::vector<Held> held;
 bool noDisplay = false;
 
+// Hands what was held back to Qt's own output, and stops holding.
+void release()
+{
+    qInstallMessageHandler(nullptr);
+    for (const Held &h : held)
+        qt_message_output(h.type, QMessageLogContext(h.file, h.line, h.function, h.category), h.message);
+    held.clear();
+}
+
 void whileConnecting(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (message.contains(QLatin1String("connect to display"))
@@ -34,9 +43,7 @@ void whileConnecting(QtMsgType type, const QMessageLogContext &context, const QS
         std::_Exit(1);
     }
     if (type == QtFatalMsg) {
-        qInstallMessageHandler(nullptr);
-        for (const Held &h : held)
-            qt_message_output(h.type, QMessageLogContext(h.file, h.line, h.function, h.category), h.message);
+        release();
         qt_message_output(type, context, message);
         return;
     }
@@ -49,10 +56,7 @@ int main(int argc, char *argv[])
 {
     qInstallMessageHandler(whileConnecting);
     QApplication app(argc, argv);
-    qInstallMessageHandler(nullptr);
-    for (const Held &h : held)
-        qt_message_output(h.type, QMessageLogContext(h.file, h.line, h.function, h.category), h.message);
-    held.clear();
+    release();
 
     setupApplication(app);
     warnIfNoChineseFont();
