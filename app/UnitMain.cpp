@@ -7,6 +7,7 @@
 
 #include "combinationpage.h"
 #include "doublecolourpage.h"
+#include "infomessage.h"
 #include "permutationpage.h"
 
 #include <QActionGroup>
@@ -64,23 +65,23 @@ TForm1::TForm1(QWidget *parent)
 
     // The theme items, one per stored look, in store order; each carries its
     // store index. One checked at a time.
-    themeItems = new QActionGroup(this);
+    themeItems_ = new QActionGroup(this);
     for (int index = 0; index < ThemeStore::count(); ++index) {
         const Theme &theme = ThemeStore::themes.at(std::size_t(index));
         QAction *item = ui->N6->addAction(QString::fromUtf8(theme.caption));
         item->setObjectName(QLatin1String(theme.item));
         item->setCheckable(true);
         item->setData(index);
-        themeItems->addAction(item);
+        themeItems_->addAction(item);
     }
-    connect(themeItems, &QActionGroup::triggered, this, &TForm1::themeChosen);
+    connect(themeItems_, &QActionGroup::triggered, this, &TForm1::themeChosen);
     // The look at start is exactly the look of choosing "默认". Applied before
     // the pages exist, so each of their controls is polished once, not twice.
-    themeItems->actions().at(ThemeStore::DefaultIndex)->trigger();
+    themeItems_->actions().at(ThemeStore::DefaultIndex)->trigger();
 
     // The first page now; the others when first shown, so the window opens
     // sooner and a page never visited costs nothing.
-    buildPage(0);
+    buildPage(engine::Page::DoubleColour);
     ui->PageControl1->setFixedSize(TabArea);
     connect(ui->PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
 
@@ -113,9 +114,21 @@ void TForm1::keepOnScreen()
         move(place); // a window's place is its frame's
 }
 
-TForm1::~TForm1() = default;
+// The pages hold the engine: they go first, while it still exists, and no
+// change of tab reaches the window as they go.
+TForm1::~TForm1()
+{
+    disconnect(ui->PageControl1, nullptr, this, nullptr);
+    delete takeCentralWidget();
+}
 
-void TForm1::N2Click() { QApplication::quit(); }
+// Every command below does nothing while a message or dialog holds the
+// window: a screen reader can choose a menu item behind a modal box.
+void TForm1::N2Click()
+{
+    if (!windowHeld())
+        QApplication::quit();
+}
 
 namespace {
 
@@ -131,50 +144,87 @@ void showModal(QDialog *dialog)
 
 } // namespace
 
-void TForm1::N4Click() { showModal(new TForm2); }
+void TForm1::N4Click()
+{
+    if (!windowHeld())
+        showModal(new TForm2);
+}
 
-void TForm1::N12Click() { showModal(new TForm4); }
+void TForm1::N12Click()
+{
+    if (!windowHeld())
+        showModal(new TForm4);
+}
 
 // Clears every theme item's check mark.
 void TForm1::ChangeStyle()
 {
-    for (QAction *item : themeItems->actions())
+    for (QAction *item : themeItems_->actions())
         item->setChecked(false);
 }
 
 // Choosing a theme, even the one already chosen, marks its item alone and
-// loads its look.
+// loads its look; behind a modal box the mark stays on the look in use.
 void TForm1::themeChosen(QAction *item)
 {
+    const bool chosen = !windowHeld();
+    if (chosen)
+        theme_ = item->data().toInt();
     ChangeStyle();
-    item->setChecked(true);
-    SkinStore1.loadFromStore(item->data().toInt());
+    themeItems_->actions().at(theme_)->setChecked(true);
+    if (chosen)
+        SkinStore1.loadFromStore(theme_);
 }
 
-// Whichever tab was left or entered, every machine stops: red and blue,
-// then the combination machine, then the digit machine.
+// Whichever tab was left or entered, the engine stops every machine: red
+// and blue, then the combination machine, then the digit machine. The pages
+// then show it. Behind a modal box the tab stays where it was.
 void TForm1::PageControl1Change()
 {
-    const int shown = ui->PageControl1->currentIndex();
+    if (windowHeld()) {
+        ui->PageControl1->setCurrentWidget(sheet(drawEngine_.pageInView()));
+        return;
+    }
+    const engine::Page shown = pageOn(ui->PageControl1->currentWidget());
     buildPage(shown);
-    drawEngine.showPage(engine::Page(shown));
-    for (LotteryPage *page : pages) {
+    drawEngine_.showPage(shown);
+    for (LotteryPage *page : pages_) {
         if (page)
-            page->halt();
+            page->showMachines();
     }
 }
 
-// Page `index` (in the order of engine::Page) in its tab sheet, built once.
-void TForm1::buildPage(int index)
+QWidget *TForm1::sheet(engine::Page page) const
 {
-    LotteryPage *&page = pages.at(std::size_t(index));
-    if (page)
-        return;
-    QWidget *sheet = ui->PageControl1->widget(index);
-    switch (engine::Page(index)) {
-    case engine::Page::DoubleColour: page = new DoubleColourPage(drawEngine, sheet); break;
-    case engine::Page::Combination: page = new CombinationPage(drawEngine, sheet); break;
-    case engine::Page::Permutation: page = new PermutationPage(drawEngine, sheet); break;
+    switch (page) {
+    case engine::Page::DoubleColour: return ui->TabSheet1;
+    case engine::Page::Combination: return ui->TabSheet2;
+    case engine::Page::Permutation: break;
     }
-    page->show();
+    return ui->TabSheet3;
+}
+
+engine::Page TForm1::pageOn(const QWidget *tabSheet) const
+{
+    for (engine::Page page :
+         {engine::Page::DoubleColour, engine::Page::Combination, engine::Page::Permutation}) {
+        if (sheet(page) == tabSheet)
+            return page;
+    }
+    return engine::Page::DoubleColour; // not reached: every tab is one of the three sheets
+}
+
+// `page` in its tab sheet, built once.
+void TForm1::buildPage(engine::Page page)
+{
+    LotteryPage *&built = pages_.at(std::size_t(page));
+    if (built)
+        return;
+    QWidget *onSheet = sheet(page);
+    switch (page) {
+    case engine::Page::DoubleColour: built = new DoubleColourPage(drawEngine_, onSheet); break;
+    case engine::Page::Combination: built = new CombinationPage(drawEngine_, onSheet); break;
+    case engine::Page::Permutation: built = new PermutationPage(drawEngine_, onSheet); break;
+    }
+    built->show();
 }

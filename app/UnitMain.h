@@ -41,11 +41,15 @@ protected:
 
 private:
     void keepOnScreen();
-    void buildPage(int index);
+    // The tab sheet that shows `page`, and the page a sheet shows.
+    QWidget *sheet(engine::Page page) const;
+    engine::Page pageOn(const QWidget *sheet) const;
+    void buildPage(engine::Page page);
 
     std::unique_ptr<Ui::TForm1> ui;
-    QActionGroup *themeItems = nullptr;
+    QActionGroup *themeItems_ = nullptr;
     ThemeStore SkinStore1;
-    engine::DrawEngine drawEngine;
-    std::array<LotteryPage *, 3> pages{};
+    int theme_ = ThemeStore::DefaultIndex; // the store index of the look in use
+    engine::DrawEngine drawEngine_;
+    std::array<LotteryPage *, 3> pages_{}; // by engine::Page, built when first shown
 };

@@ -16,6 +16,30 @@ std::int8_t parseBall(std::string_view text, std::size_t pos)
     return static_cast<std::int8_t>(value);
 }
 
+// Reads `count` cells at characters 1, 5, 9, ... and bubble-sorts them.
+std::string sortedCells(const std::string &record, std::size_t count)
+{
+    DrawState state;
+    auto &picked = state.Picked;
+    for (std::size_t i = 0; i < count; ++i)
+        picked[i] = parseBall(record, 4 * i);
+
+    for (std::size_t pass = 1; pass <= count; ++pass) {
+        for (std::size_t j = 0; j < count - pass; ++j) {
+            if (picked[j] > picked[j + 1]) {
+                state.SwapTemp = picked[j];
+                picked[j] = picked[j + 1];
+                picked[j + 1] = state.SwapTemp;
+            }
+        }
+    }
+
+    std::string cells;
+    for (std::size_t i = 0; i < count; ++i)
+        cells.append(ballText(picked[i])).append(CellGap);
+    return cells;
+}
+
 } // namespace
 
 bool DrawEngine::start(MachineId m, int game)
@@ -38,30 +62,7 @@ void DrawEngine::showPage(Page page)
     inView_ = page;
 }
 
-// Reads `count` cells at characters 1, 5, 9, ... and bubble-sorts them.
-std::string DrawEngine::sortedCells(const std::string &record, std::size_t count)
-{
-    auto &picked = State.Picked;
-    for (std::size_t i = 0; i < count; ++i)
-        picked[i] = parseBall(record, 4 * i);
-
-    for (std::size_t pass = 1; pass <= count; ++pass) {
-        for (std::size_t j = 0; j < count - pass; ++j) {
-            if (picked[j] > picked[j + 1]) {
-                State.SwapTemp = picked[j];
-                picked[j] = picked[j + 1];
-                picked[j + 1] = State.SwapTemp;
-            }
-        }
-    }
-
-    std::string cells;
-    for (std::size_t i = 0; i < count; ++i)
-        cells.append(ballText(picked[i])).append(CellGap);
-    return cells;
-}
-
-std::optional<std::string> DrawEngine::line(Page page)
+std::optional<std::string> DrawEngine::line(Page page) const
 {
     switch (page) {
     case Page::DoubleColour: {

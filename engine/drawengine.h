@@ -20,7 +20,8 @@
 
 namespace engine {
 
-// Signed bytes, as the saved lines' sort compares them.
+// The saved lines' sort works on signed bytes, as the rules compare them;
+// each sort has its own.
 struct DrawState {
     std::int8_t SwapTemp = 0;
     std::array<std::int8_t, 7> Picked{}; // Picked[1..7], stored from index 0
@@ -33,8 +34,6 @@ inline constexpr std::string_view PermutationSeparator = " :   ";
 class DrawEngine
 {
 public:
-    DrawState State;
-
     const Machine &machine(MachineId m) const { return machines_[index(m)]; }
 
     // Runs `m` for game `game` of its table: refills its pool, resets its
@@ -44,23 +43,24 @@ public:
 
     std::string_view tick(MachineId m) { return machines_[index(m)].tick(); }
 
-    // Takes the fresh ball on show; refused when `m`'s page is not in view.
+    // Takes the fresh ball on show; false, changing nothing, when there is
+    // none or `m`'s page is not in view.
     bool take(MachineId m);
 
     // The change of page: halts red, blue, the combination machine and the
     // digit machine, in that order. Draws keep their cells.
     void showPage(Page page);
     Page pageInView() const { return inView_; }
+    // Whether `page`'s controls may act: only the page in view's do.
     bool inView(Page page) const { return inView_ == page; }
 
     // The line a page saves for its finished draw, or nothing while the draw
     // is unfinished. Ball lines list their balls in ascending order; the
     // permutation line keeps the digits in the order drawn.
-    std::optional<std::string> line(Page page);
+    std::optional<std::string> line(Page page) const;
 
 private:
     static constexpr std::size_t index(MachineId m) { return static_cast<std::size_t>(m); }
-    std::string sortedCells(const std::string &record, std::size_t count);
 
     std::array<Machine, 4> machines_; // indexed by MachineId
     Page inView_ = Page::DoubleColour;

@@ -19,24 +19,25 @@ void Machine::start(const Game &game)
             // string, as GCC 12 falsely warns of overlap on assigning a view.)
             slot(n) = std::string(DrawnMarker);
         else
-            slot(n) = game.digits ? std::to_string(n) : ballText(n);
+            slot(n) = text(n);
     }
     cursor_ = game.firstCursor;
+    onShow_ = -1;
     fresh_ = -1;
     lastTaken_ = -1;
     record_.clear();
-    running_ = true;
+    state_ = MachineState::Running;
 }
 
 std::string_view Machine::tick()
 {
-    if (!running_)
+    if (state_ != MachineState::Running)
         return {};
     fresh_ = -1;
 
     // The digit machine shows first, then advances, and never skips.
     if (game_->digits) {
-        fresh_ = cursor_;
+        fresh_ = onShow_ = cursor_;
         cursor_ = (cursor_ + 1) % game_->balls;
         return slot(fresh_);
     }
@@ -47,7 +48,7 @@ std::string_view Machine::tick()
     for (int step = 0; step < game_->balls; ++step) {
         cursor_ = cursor_ % game_->balls + 1;
         if (slot(cursor_) != DrawnMarker) {
-            fresh_ = cursor_;
+            fresh_ = onShow_ = cursor_;
             return slot(fresh_);
         }
     }
@@ -56,7 +57,7 @@ std::string_view Machine::tick()
 
 bool Machine::take()
 {
-    if (!running_ || fresh_ < 0)
+    if (state_ != MachineState::Running || fresh_ < 0)
         return false;
     record_.append(slot(fresh_)).append(CellGap);
     if (!game_->digits)
@@ -64,13 +65,13 @@ bool Machine::take()
     lastTaken_ = fresh_;
     fresh_ = -1;
     if (complete())
-        running_ = false;
+        state_ = MachineState::Finished;
     return true;
 }
 
 void Machine::halt()
 {
-    running_ = false;
+    state_ = MachineState::Halted;
     fresh_ = -1;
 }
 
@@ -81,5 +82,7 @@ void Machine::clearDraw()
 }
 
 bool Machine::complete() const { return game_ && record_.size() > static_cast<std::size_t>(fullLen(*game_)); }
+
+std::string Machine::text(int n) const { return game_->digits ? std::to_string(n) : ballText(n); }
 
 } // namespace engine

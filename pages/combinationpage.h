@@ -18,7 +18,7 @@ public:
     explicit CombinationPage(engine::DrawEngine &drawEngine, QWidget *parent = nullptr);
     ~CombinationPage() override;
 
-    void RadioGroup1Click() { gameClicked(); }
+    void RadioGroup1Click(int game) { pick(game); }
     void Button1Click() { start(); }
     void TimerBallTimer() { tick(); }
     void BtnSelectBallClick() { take(); }

@@ -6,20 +6,43 @@
 #include <QTimer>
 
 using engine::MachineId;
+using engine::MachineState;
 
 DoubleColourPage::DoubleColourPage(engine::DrawEngine &drawEngine, QWidget *parent)
     : LotteryPage(drawEngine, engine::Page::DoubleColour, parent)
     , ui(std::make_unique<Ui::DoubleColourPage>())
 {
     ui->setupUi(this);
-    red = new MachineBinding(engine, MachineId::Red, "TimerRed",
-                             {.display = ui->LabRed, .draw = ui->BtnSelectRed, .result = ui->EdtRed}, this);
-    blue = new MachineBinding(engine, MachineId::Blue, "TimerBlue",
-                              {.display = ui->LabBlue, .draw = ui->BtnSelectBlue, .result = ui->EdtBlue},
-                              this);
+    // After the sixth red ball, on to the blue machine (its draw button if it
+    // runs); once both are drawn, to the save button.
+    red_ = new MachineBinding(
+        engine_, MachineId::Red, "TimerRed",
+        {.display = ui->LabRed, .draw = ui->BtnSelectRed, .result = ui->EdtRed},
+        [this]() -> QWidget * {
+            const engine::Machine &blue = blue_->machine();
+            if (blue.state() == MachineState::Running)
+                return ui->BtnSelectBlue;
+            return blue.complete() ? ui->BtnAdd : ui->BtnBlueStart;
+        },
+        this);
+    // After the blue ball, back to the red draw if it runs, to save once both
+    // are drawn, or else to the blue box that shows the ball. Never to a
+    // start button: a start empties a result box.
+    blue_ = new MachineBinding(
+        engine_, MachineId::Blue, "TimerBlue",
+        {.display = ui->LabBlue, .draw = ui->BtnSelectBlue, .result = ui->EdtBlue},
+        [this]() -> QWidget * {
+            const engine::Machine &red = red_->machine();
+            if (red.state() == MachineState::Running)
+                return ui->BtnSelectRed;
+            if (red.complete())
+                return ui->BtnAdd;
+            return ui->EdtBlue;
+        },
+        this);
 
-    connect(red->timer(), &QTimer::timeout, this, &DoubleColourPage::TimerRedTimer);
-    connect(blue->timer(), &QTimer::timeout, this, &DoubleColourPage::TimerBlueTimer);
+    connect(red_->timer(), &QTimer::timeout, this, &DoubleColourPage::TimerRedTimer);
+    connect(blue_->timer(), &QTimer::timeout, this, &DoubleColourPage::TimerBlueTimer);
     connect(ui->BtnRedStart, &QPushButton::clicked, this, &DoubleColourPage::BtnRedStartClick);
     connect(ui->BtnBlueStart, &QPushButton::clicked, this, &DoubleColourPage::BtnBlueStartClick);
     connect(ui->BtnSelectRed, &QPushButton::clicked, this, &DoubleColourPage::BtnSelectRedClick);
@@ -30,40 +53,43 @@ DoubleColourPage::DoubleColourPage(engine::DrawEngine &drawEngine, QWidget *pare
 
 DoubleColourPage::~DoubleColourPage() = default;
 
-void DoubleColourPage::TimerRedTimer() { red->tick(); }
+void DoubleColourPage::TimerRedTimer() { red_->tick(); }
 
-void DoubleColourPage::TimerBlueTimer() { blue->tick(); }
+void DoubleColourPage::TimerBlueTimer() { blue_->tick(); }
 
 // The red start empties the blue draw too, and leaves the blue machine as it is.
 void DoubleColourPage::BtnRedStartClick()
 {
-    if (!red->start())
+    if (!mayAct() || !red_->start())
         return;
-    blue->showRecord();
+    blue_->show();
     ui->BtnAdd->setEnabled(true);
-    red->focusDraw();
 }
 
 void DoubleColourPage::BtnBlueStartClick()
 {
-    if (blue->start())
-        blue->focusDraw();
+    if (mayAct())
+        blue_->start();
 }
 
 void DoubleColourPage::BtnSelectRedClick()
 {
-    if (red->take())
-        ui->BtnBlueStart->setFocus();
+    if (mayAct())
+        red_->take();
 }
 
-void DoubleColourPage::BtnSelectBlueClick() { blue->take(); }
+void DoubleColourPage::BtnSelectBlueClick()
+{
+    if (mayAct())
+        blue_->take();
+}
 
-void DoubleColourPage::BtnAddClick() { save(ui->Memo, *red); }
+void DoubleColourPage::BtnAddClick() { save(ui->Memo, *red_); }
 
 void DoubleColourPage::BtnClearClick() { clear(ui->Memo); }
 
-void DoubleColourPage::halt()
+void DoubleColourPage::showMachines()
 {
-    red->halt();
-    blue->halt();
+    red_->show();
+    blue_->show();
 }

@@ -19,7 +19,7 @@ public:
     explicit DoubleColourPage(engine::DrawEngine &drawEngine, QWidget *parent = nullptr);
     ~DoubleColourPage() override;
 
-    void halt() override;
+    void showMachines() override;
 
     void TimerRedTimer();
     void TimerBlueTimer();
@@ -32,6 +32,6 @@ public:
 
 private:
     std::unique_ptr<Ui::DoubleColourPage> ui;
-    MachineBinding *red;
-    MachineBinding *blue;
+    MachineBinding *red_;
+    MachineBinding *blue_;
 };

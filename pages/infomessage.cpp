@@ -1,5 +1,6 @@
 #include "infomessage.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -17,3 +18,5 @@ void showInformation(QWidget *parent, const QString &text)
     box->setWindowModality(Qt::ApplicationModal);
     box->show();
 }
+
+bool windowHeld() { return QApplication::activeModalWidget() != nullptr; }

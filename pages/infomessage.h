@@ -13,3 +13,8 @@ inline const QString NoGame = QStringLiteral("请选择彩票种类！");
 // information icon and a single "确定" button. It returns at once; the box
 // frees itself when closed.
 void showInformation(QWidget *parent, const QString &text);
+
+// A message or dialog is open and holds the main window: nothing behind it
+// acts, by whatever path a press arrives (the mouse and keyboard are held by
+// Qt; an accessibility client is not).
+bool windowHeld();

@@ -5,27 +5,29 @@
 
 #include <QPlainTextEdit>
 
-LotteryPage::LotteryPage(engine::DrawEngine &drawEngine, engine::Page shownOn, QWidget *parent)
+LotteryPage::LotteryPage(engine::DrawEngine &drawEngine, engine::Page page, QWidget *parent)
     : QWidget(parent)
-    , engine(drawEngine)
-    , page(shownOn)
+    , engine_(drawEngine)
+    , page_(page)
 { }
+
+bool LotteryPage::mayAct() const { return engine_.inView(page_) && !windowHeld(); }
 
 void LotteryPage::save(QPlainTextEdit *log, MachineBinding &draw)
 {
-    if (!inView())
+    if (!mayAct())
         return;
-    if (const auto line = engine.line(page)) {
+    if (const auto line = engine_.line(page_)) {
         log->appendPlainText(QString::fromStdString(*line));
         return;
     }
     showInformation(this, messages::Incomplete);
-    if (draw.canDraw())
+    if (draw.machine().state() == engine::MachineState::Running)
         draw.focusDraw();
 }
 
 void LotteryPage::clear(QPlainTextEdit *log)
 {
-    if (inView())
+    if (mayAct())
         log->clear();
 }

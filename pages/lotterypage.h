@@ -8,27 +8,29 @@ class QPlainTextEdit;
 class MachineBinding;
 
 // What every lottery page shares: the engine, the page it is, and its log of
-// saved draws. A page that is not in view does nothing, whatever triggers its
-// controls (an accessibility client can press a button on a hidden page).
+// saved draws. Its controls act only when the engine has the page in view
+// and no message or dialog holds the window, whatever triggers them (an
+// accessibility client can press a button on a hidden page, or behind a
+// modal box).
 class LotteryPage : public QWidget
 {
     Q_OBJECT
 
 public:
-    // Stops the page's machines and shows their placeholders; keeps every
-    // draw. Run by the change of page.
-    virtual void halt() = 0;
+    // Makes the page's machines show their state in the engine; run after
+    // the engine halted them for a change of page.
+    virtual void showMachines() = 0;
 
 protected:
-    LotteryPage(engine::DrawEngine &drawEngine, engine::Page shownOn, QWidget *parent);
+    LotteryPage(engine::DrawEngine &drawEngine, engine::Page page, QWidget *parent);
 
-    bool inView() const { return engine.inView(page); }
+    bool mayAct() const;
     // Appends the page's finished draw to `log`. An unfinished draw is
     // refused with the incomplete message; then `draw`'s button gets the
-    // focus if it can still take.
+    // focus if its machine runs.
     void save(QPlainTextEdit *log, MachineBinding &draw);
     void clear(QPlainTextEdit *log);
 
-    engine::DrawEngine &engine;
-    const engine::Page page;
+    engine::DrawEngine &engine_;
+    const engine::Page page_;
 };

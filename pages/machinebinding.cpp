@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+using engine::MachineState;
+
 namespace {
 
 // What an idle or halted machine shows.
@@ -14,17 +16,13 @@ QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), 
 
 } // namespace
 
-MachineBinding::MachineBinding(engine::DrawEngine &engine, engine::MachineId id, const char *timerName,
-                               const Controls &controls, QWidget *page)
+MachineBinding::MachineBinding(engine::DrawEngine &drawEngine, engine::MachineId id, const char *timerName,
+                               const Controls &controls, FocusAfterDraw focusAfterDraw, QWidget *page)
     : QObject(page)
-    , engine_(engine)
+    , engine_(drawEngine)
     , id_(id)
-    , page_(page)
-    , display_(controls.display)
-    , draw_(controls.draw)
-    , result_(controls.result)
-    , cover_(controls.cover)
-    , displayFitsText_(controls.displayFitsText)
+    , controls_(controls)
+    , focusAfterDraw_(std::move(focusAfterDraw))
     , timer_(new QTimer(this))
 {
     // Precise: the display's cadence is what makes the draw fair.
@@ -32,93 +30,84 @@ MachineBinding::MachineBinding(engine::DrawEngine &engine, engine::MachineId id,
     timer_->setTimerType(Qt::PreciseTimer);
     timer_->setInterval(engine::games(id).front().intervalMs);
 
-    // Anything but a take that writes the result box is undone at once.
-    connect(result_, &QLineEdit::textChanged, this, &MachineBinding::showRecord);
-    settle(Placeholder);
+    // Anything but the engine that writes the result box is undone at once.
+    connect(controls_.result, &QLineEdit::textChanged, this, &MachineBinding::show);
+    show();
 }
-
-bool MachineBinding::canDraw() const { return draw_->isEnabled(); }
 
 bool MachineBinding::start(int game)
 {
     if (!engine_.start(id_, game))
         return false;
-    showRecord();
-    if (cover_)
-        cover_->hide();
     timer_->setInterval(machine().game()->intervalMs);
-    timer_->start();
-    draw_->setEnabled(true);
+    show();
+    focusDraw();
     return true;
 }
 
+// The hot path: only the display changes while a machine runs.
 void MachineBinding::tick()
 {
     const std::string_view shown = engine_.tick(id_);
     if (shown.empty())
-        return;
-    display_->setText(fromView(shown));
-    if (displayFitsText_)
-        display_->adjustSize();
+        show(); // stopped behind the timer's back: stop the timer too
+    else
+        showBall(fromView(shown));
 }
 
-bool MachineBinding::take()
+void MachineBinding::take()
 {
     if (!engine_.take(id_))
-        return false;
-    showRecord();
-    const std::string &record = machine().record();
-    const auto cell = std::size_t(engine::cellWidth(*machine().game()));
-    settle(QString::fromStdString(record.substr(record.size() - cell, cell - engine::CellGap.size())));
-    if (!machine().complete())
-        return false;
-    timer_->stop();
-    display_->clear();
-    if (draw_->hasFocus())
-        focusNextAfterDraw();
-    draw_->setEnabled(false);
-    return true;
+        return;
+    if (machine().state() == MachineState::Finished)
+        focusAfterDraw_()->setFocus();
+    show();
 }
 
-void MachineBinding::halt()
+void MachineBinding::focusDraw() { controls_.draw->setFocus(); }
+
+void MachineBinding::show()
 {
-    timer_->stop();
-    if (cover_) {
-        cover_->setText(Placeholder);
-        cover_->show();
-    } else {
-        display_->setText(Placeholder);
+    const engine::Machine &m = machine();
+    const MachineState state = m.state();
+    const bool running = state == MachineState::Running;
+    if (running && !timer_->isActive())
+        timer_->start();
+    else if (!running)
+        timer_->stop();
+
+    const bool placeholder = state == MachineState::Idle || state == MachineState::Halted;
+    QLabel *const display = controls_.display;
+    if (controls_.cover) {
+        controls_.cover->setText(Placeholder);
+        controls_.cover->setVisible(placeholder);
     }
-    draw_->setEnabled(false);
-    settle(Placeholder);
-}
+    if (placeholder && !controls_.cover)
+        display->setText(Placeholder);
+    else if (state == MachineState::Finished)
+        display->clear();
+    else if (running && m.onShow() >= 0)
+        showBall(QString::fromStdString(m.text(m.onShow())));
 
-void MachineBinding::focusDraw() { draw_->setFocus(); }
+    controls_.draw->setEnabled(running);
 
-void MachineBinding::showRecord()
-{
-    const QString record = QString::fromStdString(machine().record());
-    if (result_->text() != record)
-        result_->setText(record);
-}
+    const QString record = QString::fromStdString(m.record());
+    if (controls_.result->text() != record)
+        controls_.result->setText(record);
 
-void MachineBinding::settle(const QString &shown)
-{
-    display_->setAccessibleDescription(shown);
-    if (cover_)
-        cover_->setAccessibleDescription(shown);
-}
-
-// The draw button is about to be disabled: the focus moves on to the next
-// control of the page's tab order, as Tab would take it, rather than leave
-// the page.
-void MachineBinding::focusNextAfterDraw()
-{
-    for (QWidget *w = draw_->nextInFocusChain(); w && w != draw_; w = w->nextInFocusChain()) {
-        if (page_->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(page_)
-            && (w->focusPolicy() & Qt::TabFocus)) {
-            w->setFocus(Qt::TabFocusReason);
-            return;
-        }
+    // What a screen reader reads once the display settles: the placeholder,
+    // or the ball taken last. Ticks in between raise no accessibility event.
+    const QString settled
+        = placeholder || m.lastTaken() < 0 ? Placeholder : QString::fromStdString(m.text(m.lastTaken()));
+    for (QLabel *face : {display, controls_.cover}) {
+        if (face && face->accessibleDescription() != settled)
+            face->setAccessibleDescription(settled);
     }
+}
+
+void MachineBinding::showBall(const QString &ball)
+{
+    controls_.display->setText(ball);
+    if (controls_.displayFitsText)
+        controls_.display->adjustSize();
 }

@@ -4,6 +4,9 @@
 
 #include <QObject>
 
+#include <functional>
+#include <utility>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -12,9 +15,8 @@ class QWidget;
 
 // One machine on screen: its timer, its display, its draw button, its result
 // box and, on the permutation page, the cover that hides the display while
-// the machine is idle. It shows what the engine holds and nothing else: the
-// display shows the ball on show, and the result box the engine's record of
-// the draw, whatever else may have written to the box.
+// the machine is idle. Every handler asks the engine, then show() makes the
+// widgets show the machine's state; nothing is read back from a widget.
 class MachineBinding : public QObject
 {
     Q_OBJECT
@@ -27,42 +29,37 @@ public:
         QLabel *cover = nullptr;      // shows the placeholder over the display while idle
         bool displayFitsText = false; // the display resizes itself to its text
     };
+    // Where the focus goes when the take that finishes the draw disables the
+    // draw button: never a control whose press would empty a result box, so
+    // one more key press cannot throw the draw away.
+    using FocusAfterDraw = std::function<QWidget *()>;
 
     // `page` is the widget whose controls these are; the machine's timer is
     // named `timerName`.
-    MachineBinding(engine::DrawEngine &engine, engine::MachineId id, const char *timerName,
-                   const Controls &controls, QWidget *page);
+    MachineBinding(engine::DrawEngine &drawEngine, engine::MachineId id, const char *timerName,
+                   const Controls &controls, FocusAfterDraw focusAfterDraw, QWidget *page);
 
     QTimer *timer() const { return timer_; }
     const engine::Machine &machine() const { return engine_.machine(id_); }
-    bool canDraw() const;
 
-    // Runs the machine for `game`; false, changing nothing, when the engine
-    // refuses (the machine's page is not in view).
+    // Runs the machine for `game` and gives its draw button the focus;
+    // false, changing nothing, when the engine refuses.
     bool start(int game = 0);
     void tick();
-    // Takes the ball on show. Returns true when that take finished the draw.
-    bool take();
-    // Stops the machine and shows the placeholder; the draw keeps its cells.
-    void halt();
-
+    // Takes the ball on show, if the engine lets it.
+    void take();
     void focusDraw();
-    // Shows the engine's record of the draw in the result box.
-    void showRecord();
+
+    // Makes the timer, display or cover, draw button and result box show the
+    // machine's state in the engine.
+    void show();
 
 private:
-    // What a screen reader reads once the display settles; the ticks in
-    // between raise no accessibility event.
-    void settle(const QString &shown);
-    void focusNextAfterDraw();
+    void showBall(const QString &ball);
 
     engine::DrawEngine &engine_;
     const engine::MachineId id_;
-    QWidget *const page_;
-    QLabel *const display_;
-    QPushButton *const draw_;
-    QLineEdit *const result_;
-    QLabel *const cover_;
-    const bool displayFitsText_;
+    const Controls controls_;
+    const FocusAfterDraw focusAfterDraw_;
     QTimer *const timer_;
 };

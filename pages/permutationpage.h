@@ -18,7 +18,7 @@ public:
     explicit PermutationPage(engine::DrawEngine &drawEngine, QWidget *parent = nullptr);
     ~PermutationPage() override;
 
-    void RadioGroup2Click() { gameClicked(); }
+    void RadioGroup2Click(int game) { pick(game); }
     void Button4Click() { start(); }
     void TimerArrayTimer() { tick(); }
     void BtnSelectArrayClick() { take(); }

@@ -12,6 +12,7 @@
 
 using engine::DrawEngine;
 using engine::MachineId;
+using engine::MachineState;
 using engine::Page;
 
 namespace {
@@ -164,7 +165,7 @@ TEST(Take, NeverTakesABallTwiceInOneDraw)
     std::set<int> seen;
     // Press on every third tick: a pattern that would hit a ball again if
     // drawn balls stayed in the cycle.
-    while (e.machine(MachineId::Ball).running()) {
+    while (e.machine(MachineId::Ball).state() == MachineState::Running) {
         ticks(e, MachineId::Ball, 3);
         ASSERT_TRUE(e.take(MachineId::Ball));
         EXPECT_TRUE(seen.insert(e.machine(MachineId::Ball).lastTaken()).second);
@@ -177,7 +178,7 @@ TEST(Take, TheTakeThatCompletesStopsTheMachine)
     DrawEngine e = started(MachineId::Blue);
     takeBall(e, MachineId::Blue, "12");
     EXPECT_EQ(record(e, MachineId::Blue), "12  ");
-    EXPECT_FALSE(e.machine(MachineId::Blue).running());
+    EXPECT_EQ(e.machine(MachineId::Blue).state(), MachineState::Finished);
     EXPECT_EQ(e.tick(MachineId::Blue), "");
     EXPECT_FALSE(e.take(MachineId::Blue));
     EXPECT_EQ(record(e, MachineId::Blue), "12  ");
@@ -189,8 +190,27 @@ TEST(Start, RedStartEmptiesTheBlueDrawAndLeavesTheBlueMachineRunning)
     e.tick(MachineId::Blue);
     ASSERT_TRUE(e.start(MachineId::Red));
     EXPECT_EQ(record(e, MachineId::Blue), "");
-    EXPECT_TRUE(e.machine(MachineId::Blue).running());
+    EXPECT_EQ(e.machine(MachineId::Blue).state(), MachineState::Running);
     EXPECT_TRUE(e.take(MachineId::Blue)) << "the ball on show is still fresh";
+}
+
+// One state value per machine: a finished draw halted by a change of page
+// stays complete (it can still be saved), and the ball a take leaves on show
+// stays there until the next tick.
+TEST(State, RunningFinishedHaltedAndTheBallOnShow)
+{
+    DrawEngine e;
+    const engine::Machine &blue = e.machine(MachineId::Blue);
+    EXPECT_EQ(blue.state(), MachineState::Idle);
+    ASSERT_TRUE(e.start(MachineId::Blue));
+    EXPECT_EQ(blue.onShow(), -1);
+    takeBall(e, MachineId::Blue, "12");
+    EXPECT_EQ(blue.state(), MachineState::Finished);
+    EXPECT_EQ(blue.onShow(), 12);
+    EXPECT_EQ(blue.text(blue.lastTaken()), "12");
+    e.showPage(Page::DoubleColour);
+    EXPECT_EQ(blue.state(), MachineState::Halted);
+    EXPECT_TRUE(blue.complete());
 }
 
 // Whatever asks, a machine whose page is not in view neither starts nor takes.
@@ -200,12 +220,12 @@ TEST(PageInView, OnlyTheMachinesOfThePageInViewRunOrTake)
     EXPECT_EQ(e.pageInView(), Page::DoubleColour);
     EXPECT_FALSE(e.start(MachineId::Ball, 0));
     EXPECT_FALSE(e.start(MachineId::Array, 0));
-    EXPECT_FALSE(e.machine(MachineId::Ball).running());
+    EXPECT_EQ(e.machine(MachineId::Ball).state(), MachineState::Idle);
 
     ASSERT_TRUE(e.start(MachineId::Red));
     e.tick(MachineId::Red);
     e.showPage(Page::Combination);
-    EXPECT_FALSE(e.machine(MachineId::Red).running());
+    EXPECT_EQ(e.machine(MachineId::Red).state(), MachineState::Halted);
     EXPECT_FALSE(e.start(MachineId::Red));
     EXPECT_FALSE(e.start(MachineId::Array, 0));
     EXPECT_TRUE(e.start(MachineId::Ball, 0));
@@ -250,12 +270,12 @@ TEST_P(Completion, CompletesWithTheLastCellAndNotBefore)
     const engine::Machine &m = e.machine(c.machine);
     for (int i = 1; i <= c.takesToComplete; ++i) {
         EXPECT_FALSE(m.complete()) << "after " << i - 1 << " takes";
-        EXPECT_TRUE(m.running());
+        EXPECT_EQ(m.state(), MachineState::Running);
         e.tick(c.machine);
         ASSERT_TRUE(e.take(c.machine));
     }
     EXPECT_TRUE(m.complete());
-    EXPECT_FALSE(m.running());
+    EXPECT_EQ(m.state(), MachineState::Finished);
     EXPECT_EQ(m.record().size(), std::size_t(c.takesToComplete * engine::cellWidth(*m.game())));
 }
 

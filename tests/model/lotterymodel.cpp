@@ -146,14 +146,18 @@ void Lottery::startGame(bool digitsPage, int game)
     p.result.clear();
 }
 
-void Lottery::pick(bool digitsPage, int game)
+// A pick waits for the next start; a draw under way goes on for its game.
+void Lottery::pick(bool digitsPage, int game) { (digitsPage ? digits : ball).selected = game; }
+
+bool Lottery::finished(int page) const
 {
-    Page &p = digitsPage ? digits : ball;
-    if (game == p.selected)
-        return;
-    p.selected = game;
-    if (p.machine.running)
-        startGame(digitsPage, game);
+    if (page == 0)
+        return ballsOf(edtRed).size() == RedPicks && ballsOf(edtBlue).size() == 1;
+    const Page &p = page == 2 ? digits : ball;
+    if (p.drawGame < 0)
+        return false;
+    const Game &g = (page == 2 ? permutationGames : combinationGames)[p.drawGame];
+    return p.result.size() == (page == 2 ? 3u : 4u) * std::size_t(g.picks);
 }
 
 void Lottery::start(bool digitsPage)

@@ -75,6 +75,8 @@ public:
     void save(bool digitsPage);
 
     void changeTab(int to);
+    // Page `page` holds a whole draw, ready to save.
+    bool finished(int page) const;
     static void appendLine(std::string &log, const std::string &line);
 
 private:

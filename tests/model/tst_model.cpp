@@ -23,10 +23,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <random>
@@ -36,7 +39,21 @@
 namespace {
 
 struct Event {
-    enum Kind { Tick, Draw, Click, Pick, Tab, Theme, Dialog, EditResult, EditLog, AccessEdit, HiddenPress };
+    enum Kind {
+        Tick,
+        Draw,
+        Click,
+        Pick,
+        Tab,
+        Theme,
+        Dialog,
+        EditResult,
+        EditLog,
+        AccessEdit,
+        HiddenPress,
+        Key,
+        HeldPress
+    };
     Kind kind;
     int a = 0;
     int b = 0;
@@ -44,8 +61,8 @@ struct Event {
     std::string describe() const
     {
         static const char *names[]
-            = {"tick",   "draw",        "click",    "pick",        "tab",         "theme",
-               "dialog", "edit-result", "edit-log", "access-edit", "hidden-press"};
+            = {"tick",        "draw",     "click",       "pick",         "tab", "theme",     "dialog",
+               "edit-result", "edit-log", "access-edit", "hidden-press", "key", "held-press"};
         std::ostringstream s;
         s << names[kind] << '(' << a << ',' << b << ')';
         return s.str();
@@ -57,9 +74,10 @@ std::vector<Event> generate(std::uint64_t seed, int count)
 {
     std::mt19937_64 rng(seed);
     const std::vector<std::pair<Event::Kind, int>> weights{
-        {Event::Tick, 350},   {Event::Draw, 330},      {Event::Click, 90},      {Event::Pick, 30},
-        {Event::Tab, 12},     {Event::Theme, 2},       {Event::Dialog, 3},      {Event::EditResult, 40},
-        {Event::EditLog, 15}, {Event::AccessEdit, 25}, {Event::HiddenPress, 25}};
+        {Event::Tick, 350},   {Event::Draw, 330},      {Event::Click, 90},       {Event::Pick, 30},
+        {Event::Tab, 12},     {Event::Theme, 2},       {Event::Dialog, 3},       {Event::EditResult, 40},
+        {Event::EditLog, 15}, {Event::AccessEdit, 25}, {Event::HiddenPress, 25}, {Event::Key, 300},
+        {Event::HeldPress, 6}};
     int total = 0;
     for (const auto &w : weights)
         total += w.second;
@@ -125,6 +143,7 @@ struct Window {
     Window()
     {
         form.show();
+        QApplication::setActiveWindow(&form);
         tabs = get<QTabWidget>("PageControl1");
         // Pages are built when first shown; the model starts on the first.
         for (int page = tabs->count() - 1; page >= 0; --page)
@@ -349,6 +368,8 @@ public:
     Outcome run(const std::vector<Event> &events)
     {
         closer.messages.clear();
+        fault.clear();
+        repeatKey = Qt::Key_unknown;
         Window w;
         model::Lottery m;
         for (std::size_t i = 0; i < events.size(); ++i) {
@@ -357,7 +378,7 @@ public:
             // Modal windows show without a nested loop: let them come and go.
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            std::string why = compare(observe(w, closer), expect(m));
+            std::string why = fault.empty() ? compare(observe(w, closer), expect(m)) : fault;
             if (why.empty())
                 why = invariants(w, m, m.saves > savesBefore);
             if (!why.empty())
@@ -371,6 +392,8 @@ public:
 private:
     void apply(Window &w, model::Lottery &m, const Event &e)
     {
+        if (e.kind != Event::Tick && e.kind != Event::Key)
+            repeatKey = Qt::Key_unknown;
         const int page = w.tabs->currentIndex();
         const bool digitsPage = page == 2;
         switch (e.kind) {
@@ -387,33 +410,16 @@ private:
         }
         case Event::Draw: {
             auto &list = w.draw[std::size_t(page)];
-            const std::size_t k = std::size_t(e.a) % list.size();
-            QTest::mouseClick(list[k], Qt::LeftButton);
-            if (page == 0)
-                k == 0 ? m.redTake() : m.blueTake();
-            else
-                m.take(digitsPage);
+            QPushButton *button = list[std::size_t(e.a) % list.size()];
+            QTest::mouseClick(button, Qt::LeftButton);
+            press(w, m, page, button);
             break;
         }
         case Event::Click: {
             auto &list = w.others[std::size_t(page)];
-            const std::size_t k = std::size_t(e.a) % list.size();
-            QTest::mouseClick(list[k], Qt::LeftButton);
-            if (page == 0) {
-                switch (k) {
-                case 0: m.redStart(); break;
-                case 1: m.blueStart(); break;
-                case 2: m.add(); break;
-                default: m.memo.clear(); break;
-                }
-            } else {
-                model::Page &p = digitsPage ? m.digits : m.ball;
-                switch (k) {
-                case 0: m.start(digitsPage); break;
-                case 1: m.save(digitsPage); break;
-                default: p.log.clear(); break;
-                }
-            }
+            QPushButton *button = list[std::size_t(e.a) % list.size()];
+            QTest::mouseClick(button, Qt::LeftButton);
+            press(w, m, page, button);
             break;
         }
         case Event::Pick: {
@@ -494,6 +500,43 @@ private:
             }
             break;
         }
+        case Event::Key: key(w, m, e); break;
+        case Event::HeldPress: {
+            // A screen reader opens a dialog from the menu and presses on
+            // behind it: menu items (退出 and the themes too), the page's
+            // controls (a press ends in a click), the tabs. Nothing acts.
+            pressMenuItem(w.form, e.a % 2 ? QStringLiteral("关于...") : QStringLiteral("说明"));
+            if (!QApplication::activeModalWidget()) {
+                fault = "no dialog open after its menu item";
+                break;
+            }
+            const auto picked = pickedGames(w);
+            std::mt19937 rng(unsigned(e.b));
+            for (int i = 0; i < 4; ++i) {
+                switch (rng() % 3) {
+                case 0: {
+                    const auto &list = w.controls[std::size_t(page)];
+                    list[rng() % list.size()]->click();
+                    break;
+                }
+                case 1: {
+                    static const char *items[] = {"退出(&Q)", "关于...", "说明", "天蓝", "XP", "默认"};
+                    QString name = QString::fromUtf8(items[rng() % 6]).remove(QLatin1Char('&'));
+                    pressMenuItem(w.form, name);
+                    break;
+                }
+                default: {
+                    QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(w.tabs->tabBar());
+                    bar->child(int(rng() % 3))
+                        ->actionInterface()
+                        ->doAction(QAccessibleActionInterface::pressAction());
+                    break;
+                }
+                }
+            }
+            followPicks(w, m, picked); // a pick is a selection, not an action
+            break;
+        }
         case Event::EditLog: {
             QPlainTextEdit *log = w.logs[std::size_t(page)];
             const QString word = QStringLiteral("note%1").arg(e.b % 10);
@@ -504,6 +547,150 @@ private:
             break;
         }
         }
+    }
+
+    // What a press of `button`, on page `page` in view, does in the model.
+    static void press(Window &w, model::Lottery &m, int page, const QAbstractButton *button)
+    {
+        const bool digitsPage = page == 2;
+        const auto &draw = w.draw[std::size_t(page)];
+        const auto &others = w.others[std::size_t(page)];
+        if (const auto at = std::find(draw.begin(), draw.end(), button); at != draw.end()) {
+            if (page > 0)
+                m.take(digitsPage);
+            else
+                at == draw.begin() ? m.redTake() : m.blueTake();
+            return;
+        }
+        const auto at = std::find(others.begin(), others.end(), button);
+        if (at == others.end())
+            return;
+        const auto k = at - others.begin();
+        if (page == 0) {
+            switch (k) {
+            case 0: m.redStart(); break;
+            case 1: m.blueStart(); break;
+            case 2: m.add(); break;
+            default: m.memo.clear(); break;
+            }
+            return;
+        }
+        model::Page &p = digitsPage ? m.digits : m.ball;
+        switch (k) {
+        case 0: m.start(digitsPage); break;
+        case 1: m.save(digitsPage); break;
+        default: p.log.clear(); break;
+        }
+    }
+
+    // Which game each list has chosen; then the picks made since, as the
+    // model learns them.
+    static std::array<int, 2> pickedGames(const Window &w)
+    {
+        return {checkedGame(w.games[0]), checkedGame(w.games[1])};
+    }
+    static void followPicks(const Window &w, model::Lottery &m, const std::array<int, 2> &before)
+    {
+        const auto now = pickedGames(w);
+        for (std::size_t list = 0; list < 2; ++list) {
+            if (now[list] != before[list])
+                m.pick(list == 1, now[list]);
+        }
+    }
+
+    // Presses a menu item, found by its text, the way a screen reader does.
+    static void pressMenuItem(const QWidget &form, const QString &name)
+    {
+        for (QMenu *menu : form.findChildren<QMenu *>()) {
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(menu);
+            for (int i = 0; i < face->childCount(); ++i) {
+                QAccessibleInterface *item = face->child(i);
+                if (item->role() == QAccessible::MenuItem && item->childCount() == 0
+                    && item->text(QAccessible::Name) == name) {
+                    item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                    return;
+                }
+            }
+        }
+    }
+
+    // A key as a user presses it: to whatever has the focus. Where Qt itself
+    // answers a key (moving the focus, an arrow in the game list or the tab
+    // bar), the model takes what Qt chose; a press of a button is the
+    // model's own. The same Space or Enter pressed on and on after the take
+    // that finished a draw must never change a result box.
+    void key(Window &w, model::Lottery &m, const Event &e)
+    {
+        static const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[]
+            = {{Qt::Key_Space, {}},  {Qt::Key_Space, {}},
+               {Qt::Key_Space, {}},  {Qt::Key_Space, {}},
+               {Qt::Key_Return, {}}, {Qt::Key_Return, {}},
+               {Qt::Key_Tab, {}},    {Qt::Key_Tab, Qt::ShiftModifier},
+               {Qt::Key_Up, {}},     {Qt::Key_Down, {}},
+               {Qt::Key_Left, {}},   {Qt::Key_Right, {}},
+               {Qt::Key_Escape, {}}, {Qt::Key_H, Qt::AltModifier}};
+        auto [k, modifiers] = keys[std::size_t(e.a) % std::size(keys)];
+        if (repeatKey != Qt::Key_unknown && e.b % 3 != 0) {
+            // Mostly the user presses on with the key that finished the draw.
+            k = repeatKey;
+            modifiers = {};
+        }
+        const int page = w.tabs->currentIndex();
+        if (QApplication::activeWindow() != &w.form)
+            QApplication::setActiveWindow(&w.form); // as a click on the window would
+        QWidget *target = QApplication::focusWidget();
+        if (!target)
+            return;
+        const auto games = pickedGames(w);
+        const bool finishedBefore = m.finished(page);
+        const bool repeat = repeatKey == k && modifiers == Qt::NoModifier;
+        std::vector<std::string> boxes;
+        for (const auto &list : w.results)
+            for (const QLineEdit *box : list)
+                boxes.push_back(str(box->text()));
+
+        auto *log = qobject_cast<QPlainTextEdit *>(target);
+        if (log && (k == Qt::Key_Space || k == Qt::Key_Return))
+            QTest::keyClick(log, Qt::Key_End, Qt::ControlModifier);
+        auto *button = qobject_cast<QPushButton *>(target);
+        const bool pressed = button && button->isEnabled() && k == Qt::Key_Space && !modifiers;
+        QTest::keyClick(target, k, modifiers);
+        if (k == Qt::Key_H) {
+            // The Help menu is open, its first item chosen.
+            if (QWidget *menu = QApplication::activePopupWidget()) {
+                if (e.b % 3 == 1)
+                    QTest::keyClick(menu, Qt::Key_Down);
+                QTest::keyClick(menu, e.b % 3 == 0 ? Qt::Key_Escape : Qt::Key_Return);
+            }
+        }
+
+        if (pressed)
+            press(w, m, page, button);
+        if (log && k == Qt::Key_Space)
+            (page == 0 ? m.memo : page == 2 ? m.digits.log : m.ball.log) += ' ';
+        if (log && k == Qt::Key_Return)
+            (page == 0 ? m.memo : page == 2 ? m.digits.log : m.ball.log) += '\n';
+        followPicks(w, m, games);
+        if (w.tabs->currentIndex() != page)
+            m.changeTab(w.tabs->currentIndex());
+        // A key that opened a message may also close it.
+        if (QWidget *box = QApplication::activeModalWidget(); box && e.b % 2)
+            QTest::keyClick(box, e.b % 4 == 1 ? Qt::Key_Escape : Qt::Key_Space);
+
+        if (repeat) {
+            std::vector<std::string> now;
+            for (const auto &list : w.results)
+                for (const QLineEdit *box : list)
+                    now.push_back(str(box->text()));
+            if (now != boxes)
+                fault = "one more key press after the finishing take changed a result box";
+        }
+        const bool finishing = (k == Qt::Key_Space || k == Qt::Key_Return) && !modifiers && !finishedBefore
+                               && m.finished(page);
+        if (finishing)
+            repeatKey = k;
+        else if (!repeat)
+            repeatKey = Qt::Key_unknown;
     }
 
     static std::string compare(const Observed &seen, const Observed &expected)
@@ -539,6 +726,9 @@ private:
     }
 
     ModalCloser &closer;
+    std::string fault; // a rule broken that the window's look cannot show
+    // The key that finished the draw in view, while the user presses it on.
+    Qt::Key repeatKey = Qt::Key_unknown;
 };
 
 // Cuts a failing sequence down: drops ever smaller chunks while it still fails.

@@ -1,7 +1,8 @@
 // What assistive technology can do to the window, through the interfaces a
 // screen reader or a test robot uses: read the result boxes but never edit
 // them (a draw and its saved line come from the engine, whatever a box was
-// made to show), and press controls of pages not in view, which do nothing.
+// made to show), and press controls of pages not in view, or anything of the
+// window behind a message or dialog, which does nothing.
 #include "uitest.h"
 
 #include "combinationpage.h"
@@ -9,9 +10,11 @@
 #include "permutationpage.h"
 
 #include <QAccessible>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <set>
@@ -81,6 +84,8 @@ private Q_SLOTS:
     void resultBoxesCanBeReadButNotEdited();
     void hiddenPagesIgnorePresses_data();
     void hiddenPagesIgnorePresses();
+    void nothingActsBehindAModalBox_data();
+    void nothingActsBehindAModalBox();
 
 private:
     TForm1 *form = nullptr;
@@ -95,6 +100,12 @@ void TestAccess::init()
 
 void TestAccess::cleanup()
 {
+    // A failed row may leave its box open: it would hold the next row.
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w != form && w->isVisible())
+            w->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete form;
     form = nullptr;
 }
@@ -228,6 +239,125 @@ void TestAccess::hiddenPagesIgnorePresses()
     }
     QVERIFY(pressed >= 10);
     QCOMPARE(snapshot(*form, Selection::Left), before);
+}
+
+void TestAccess::nothingActsBehindAModalBox_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("关于") << 0 << "N4"
+                          << "关于";
+    QTest::newRow("说明") << 1 << "N12"
+                          << "Form4";
+    QTest::newRow("unfinished draw") << 0 << "BtnAdd"
+                                     << "重要提示...";
+    QTest::newRow("no game") << 2 << "Button4"
+                             << "重要提示...";
+}
+
+// With a message or dialog open, every button of the page in view, every
+// menu item (the one that opened it, 退出 and the themes too) and every tab,
+// pressed the way a screen reader presses: nothing changes, and the one box
+// stays the only one. Once it is closed, the window answers again.
+void TestAccess::nothingActsBehindAModalBox()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, opener);
+    QFETCH(QString, title);
+    auto *tabs = child<QTabWidget>(form, "PageControl1");
+    tabs->setCurrentIndex(tab);
+    // A red draw under way, its ticks held back so that the snapshot stands
+    // still; the machine must still run after the presses.
+    for (QTimer *timer : form->findChildren<QTimer *>())
+        timer->blockSignals(true);
+    if (tab == 0) {
+        child<QPushButton>(form, "BtnRedStart")->click();
+        form->findChild<DoubleColourPage *>()->TimerRedTimer();
+        child<QPushButton>(form, "BtnSelectRed")->click();
+    }
+
+    auto press = [](QObject *control) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+        QAccessibleActionInterface *actions = face ? face->actionInterface() : nullptr;
+        if (!actions || actions->actionNames().isEmpty())
+            return false; // a disabled control offers no action
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        return true;
+    };
+    // Menu items are pressed as the menus' accessible children; `only` picks
+    // one by its text.
+    auto pressMenuItems = [](const QWidget *root, const QString &only = {}) {
+        int pressed = 0;
+        for (QMenu *menu : root->findChildren<QMenu *>()) {
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(menu);
+            for (int i = 0; i < face->childCount(); ++i) {
+                QAccessibleInterface *item = face->child(i);
+                if (item->role() != QAccessible::MenuItem || item->childCount() > 0
+                    || (!only.isEmpty() && item->text(QAccessible::Name) != only))
+                    continue;
+                item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                ++pressed;
+            }
+        }
+        return pressed;
+    };
+    auto modalBoxes = [] {
+        QStringList open;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->isModal())
+                open << w->windowTitle();
+        }
+        return open;
+    };
+
+    if (opener.startsWith(QLatin1Char('N')))
+        QCOMPARE(pressMenuItems(form, child<QAction>(form, opener.toLatin1().constData())->text()), 1);
+    else
+        QVERIFY(press(child<QPushButton>(form, opener.toLatin1().constData())));
+    QTRY_COMPARE(modalBoxes(), QStringList{title});
+    QPointer<QWidget> box = QApplication::activeModalWidget();
+
+    // A game item pressed behind the box still takes its pick (a selection,
+    // not an action) and, as Qt presses a checkable button, the focus.
+    auto state = [this] {
+        QStringList s = snapshot(*form, Selection::Left);
+        s.removeIf([](const QString &line) { return line.startsWith(QLatin1String("focus:")); });
+        return s;
+    };
+    const QStringList before = state();
+    const QString sheet = qApp->styleSheet();
+    int pressed = 0;
+    for (QAbstractButton *control : tabs->widget(tab)->findChildren<QAbstractButton *>())
+        pressed += press(control) ? 1 : 0;
+    QTRY_VERIFY(std::none_of(tabs->widget(tab)->findChildren<QAbstractButton *>().cbegin(),
+                             tabs->widget(tab)->findChildren<QAbstractButton *>().cend(),
+                             [](const QAbstractButton *b) { return b->isDown(); }));
+    pressed += pressMenuItems(form);
+    QVERIFY(pressed >= 12);
+    QTest::qWait(50);
+    QCOMPARE(modalBoxes(), QStringList{title});
+    QCOMPARE(QApplication::activeModalWidget(), box.data());
+    QCOMPARE(qApp->styleSheet(), sheet);
+    QVERIFY(child<QAction>(form, ThemeStore::themes.at(ThemeStore::DefaultIndex).item)->isChecked());
+    QCOMPARE(state(), before);
+
+    // The tabs last: a page's sheet is raised even while it is put back.
+    QAccessibleInterface *tabBar = QAccessible::queryAccessibleInterface(tabs->tabBar());
+    for (int i = 0; i < tabBar->childCount(); ++i)
+        tabBar->child(i)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(tabs->currentIndex(), tab);
+    if (tab == 0)
+        QVERIFY(child<QPushButton>(form, "BtnSelectRed")->isEnabled()); // the red machine was not halted
+
+    box->close();
+    QTRY_VERIFY(modalBoxes().isEmpty());
+    // 关于... opens; 说明 then waits for it to close.
+    QCOMPARE(pressMenuItems(form, child<QAction>(form, "N4")->text())
+                 + pressMenuItems(form, child<QAction>(form, "N12")->text()),
+             2);
+
+    QTRY_COMPARE(modalBoxes().size(), 1);
 }
 
 QUORVELA_TEST_MAIN(TestAccess)

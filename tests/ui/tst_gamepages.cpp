@@ -53,8 +53,8 @@ private Q_SLOTS:
     void pressWithoutAFreshBallTakesNothing();
     void haltShowsThePlaceholderAgain();
     void pagesKeepTheirOwnLength();
-    void pickWhileRunningRestartsTheDraw_data();
-    void pickWhileRunningRestartsTheDraw();
+    void pickWhileRunningKeepsTheDraw_data();
+    void pickWhileRunningKeepsTheDraw();
     void finishedDrawKeepsItsGame();
 
 private:
@@ -371,28 +371,36 @@ void TestGamePages::pagesKeepTheirOwnLength()
     QVERIFY(permutation.log->toPlainText().startsWith(QStringLiteral("体育彩票排列3 :   ")));
 }
 
-void TestGamePages::pickWhileRunningRestartsTheDraw_data() { startIdle_data(); }
+void TestGamePages::pickWhileRunningKeepsTheDraw_data() { startIdle_data(); }
 
-void TestGamePages::pickWhileRunningRestartsTheDraw()
+// A pick while a draw runs keeps the draw: its cells, its machine and its
+// game, to the end and in the saved line. The pick applies at the next start.
+void TestGamePages::pickWhileRunningKeepsTheDraw()
 {
     QFETCH(int, tab);
     Page &p = page(tab);
-    choose(p, 0);
+    const bool balls = tab == 1;
+    choose(p, balls ? 0 : 3); // seven balls or seven digits
     p.start->click();
-    drawBalls(p, tab == 1 ? QStringList{"03", "04"} : QStringList{"3", "4"});
+    drawBalls(p, balls ? QStringList{"03", "04"} : QStringList{"3", "4"});
 
-    clickGame(p, 2);
-    QVERIFY(p.result->text().isEmpty());
+    clickGame(p, balls ? 2 : 0); // five balls or three digits
+    QCOMPARE(p.result->text(), QLatin1String(balls ? "03  04  " : "3  4  "));
     QVERIFY(p.timer->isActive());
     QVERIFY(p.draw->isEnabled());
-    p.tick();
-    QCOMPARE(p.display->text(), QLatin1String(tab == 1 ? "01" : "0"));
 
     drawToCompletion(p, 3);
+    const QStringList cells = p.result->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QCOMPARE(cells.size(), 7);
+    if (balls)
+        QCOMPARE(QSet<QString>(cells.begin(), cells.end()).size(), 7); // no ball came round again
     p.save->click();
-    const QString name = tab == 1 ? QStringLiteral("体/福彩票22选5") : QStringLiteral("福利彩票3D");
+    const QString name = balls ? QStringLiteral("福利彩票35选7") : QStringLiteral("体育彩票七星彩");
     QVERIFY2(p.log->toPlainText().startsWith(name), qPrintable(p.log->toPlainText()));
-    QCOMPARE(p.result->text().size(), tab == 1 ? 20 : 9);
+
+    p.start->click();
+    drawToCompletion(p, 3);
+    QCOMPARE(p.result->text().size(), balls ? 20 : 9);
 }
 
 void TestGamePages::finishedDrawKeepsItsGame()

@@ -34,7 +34,6 @@ private Q_SLOTS:
     void tabChangeHaltsRunningMachines();
     void tabLeavesTheLogBoxes_data();
     void tabLeavesTheLogBoxes();
-    void focusStaysOnThePageAfterTheLastTake();
     void displaysAreHeardOnceTheySettle();
     void quitEndsAtOnceWhileAMachineRuns();
 };
@@ -226,30 +225,6 @@ void TestMainWindow::tabLeavesTheLogBoxes()
     QTest::keyClick(memo, Qt::Key_Tab);
     QCOMPARE(memo->toPlainText(), QStringLiteral("note"));
     QCOMPARE(QApplication::focusWidget(), child<QWidget>(&form, next.toLatin1().constData()));
-}
-
-// The take that finishes a draw disables the focused draw button; the focus
-// goes on within the page (after the sixth red ball, to "蓝球启动").
-void TestMainWindow::focusStaysOnThePageAfterTheLastTake()
-{
-    TForm1 form;
-    form.show();
-    QApplication::setActiveWindow(&form);
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    auto *page = form.findChild<DoubleColourPage *>();
-    child<QPushButton>(&form, "BtnBlueStart")->click();
-    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(&form, "BtnSelectBlue"));
-    page->TimerBlueTimer();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QVERIFY(!child<QPushButton>(&form, "BtnSelectBlue")->isEnabled());
-    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(&form, "BtnRedStart"));
-
-    child<QPushButton>(&form, "BtnRedStart")->click();
-    for (int i = 0; i < 6; ++i) {
-        page->TimerRedTimer();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    }
-    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(&form, "BtnBlueStart"));
 }
 
 // What a screen reader hears of a display: its name, which ticks leave
