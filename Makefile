@@ -32,10 +32,12 @@ run: build-app
 	build/app/app/quorvela
 
 # Every test twice, in the Release build and under AddressSanitizer,
-# LeakSanitizer and UndefinedBehaviorSanitizer; then the package.
+# LeakSanitizer and UndefinedBehaviorSanitizer; then clang-tidy and the
+# package.
 test: setup-test build-release build-asan
 	ctest --preset release
 	ctest --preset asan
+	$(MAKE) --no-print-directory tidy
 	$(MAKE) --no-print-directory check-package
 
 package: setup-package build-app
@@ -79,9 +81,12 @@ icons: build-release
 format: setup-test
 	clang-format -i $(SOURCES)
 
-# The benchmarks are not in the release build's compile database.
-tidy: build-release
-	clang-tidy -p build/release --quiet $(filter-out bench/%,$(filter %.cpp,$(SOURCES)))
+# The benchmarks are not in the release build's compile database. Any
+# finding fails (.clang-tidy makes every warning an error).
+tidy: setup-test build-release
+	run-clang-tidy -p build/release -quiet -j $$(nproc) $(addprefix $(CURDIR)/,$(filter-out bench/%,$(filter %.cpp,$(SOURCES)))) > build/tidy.log 2>&1 \
+		|| { grep -E 'warning:|error:' -A3 build/tidy.log; exit 1; }
+	@echo "clang-tidy: no findings"
 
 clean:
 	rm -rf build

@@ -13,7 +13,7 @@ LotteryPage::LotteryPage(engine::DrawEngine &drawEngine, engine::Page page, QWid
 
 bool LotteryPage::mayAct() const { return engine_.inView(page_) && !windowHeld(); }
 
-void LotteryPage::save(QPlainTextEdit *log, MachineBinding &draw)
+void LotteryPage::save(QPlainTextEdit *log, MachineBinding &goesOn)
 {
     if (!mayAct())
         return;
@@ -22,8 +22,8 @@ void LotteryPage::save(QPlainTextEdit *log, MachineBinding &draw)
         return;
     }
     showInformation(this, messages::Incomplete);
-    if (draw.machine().state() == engine::MachineState::Running)
-        draw.focusDraw();
+    if (goesOn.machine().state() == engine::MachineState::Running)
+        goesOn.focusDraw();
 }
 
 void LotteryPage::clear(QPlainTextEdit *log)

@@ -26,9 +26,9 @@ protected:
 
     bool mayAct() const;
     // Appends the page's finished draw to `log`. An unfinished draw is
-    // refused with the incomplete message; then `draw`'s button gets the
-    // focus if its machine runs.
-    void save(QPlainTextEdit *log, MachineBinding &draw);
+    // refused with the incomplete message; then the draw button of
+    // `goesOn` gets the focus if that machine runs.
+    void save(QPlainTextEdit *log, MachineBinding &goesOn);
     void clear(QPlainTextEdit *log);
 
     engine::DrawEngine &engine_;

@@ -20,11 +20,11 @@ run=(
 # and file.
 package=(file)
 # make test: the test frameworks; the package and its checks; the format
-# check; a real X server for the session test.
+# and tidy checks; a real X server for the session test.
 test=(
     libgtest-dev libgmock-dev
     "${package[@]}" lintian desktop-file-utils appstream fontconfig
-    clang-format
+    clang-format clang-tidy
     xvfb xauth xdotool dbus
     # make icons: the SVG image plugin that renders the icon's sizes
     libqt6svg6

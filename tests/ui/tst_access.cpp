@@ -328,10 +328,11 @@ void TestAccess::nothingActsBehindAModalBox()
     const QStringList before = state();
     const QString sheet = qApp->styleSheet();
     int pressed = 0;
-    for (QAbstractButton *control : tabs->widget(tab)->findChildren<QAbstractButton *>())
+    const auto controls = tabs->widget(tab)->findChildren<QAbstractButton *>();
+    for (QAbstractButton *control : controls)
         pressed += press(control) ? 1 : 0;
-    QTRY_VERIFY(std::none_of(tabs->widget(tab)->findChildren<QAbstractButton *>().cbegin(),
-                             tabs->widget(tab)->findChildren<QAbstractButton *>().cend(),
+    // A press is an animated click: it lands a moment later.
+    QTRY_VERIFY(std::none_of(controls.cbegin(), controls.cend(),
                              [](const QAbstractButton *b) { return b->isDown(); }));
     pressed += pressMenuItems(form);
     QVERIFY(pressed >= 12);
