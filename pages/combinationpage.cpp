@@ -6,13 +6,14 @@
 
 CombinationPage::CombinationPage(engine::DrawEngine &drawEngine, QWidget *parent)
     : GamePage(drawEngine, engine::MachineId::Ball, parent)
-    , ui(std::make_unique<Ui::CombinationPage>())
+    , ui_(std::make_unique<Ui::CombinationPage>())
 {
-    ui->setupUi(this);
-    bind("TimerBall", {.games = ui->RadioGroup1,
-                       .machine = {.display = ui->LabBall, .draw = ui->BtnSelectBall, .result = ui->EdtBall},
-                       .log = ui->Memo1,
-                       .save = ui->Button2});
+    ui_->setupUi(this);
+    bind("TimerBall",
+         {.games = ui_->RadioGroup1,
+          .machine = {.display = ui_->LabBall, .draw = ui_->BtnSelectBall, .result = ui_->EdtBall},
+          .log = ui_->Memo1,
+          .save = ui_->Button2});
 
     // Only a change of selection picks: a click on the item already chosen
     // picks nothing.
@@ -21,10 +22,10 @@ CombinationPage::CombinationPage(engine::DrawEngine &drawEngine, QWidget *parent
             RadioGroup1Click(game);
     });
     connect(timer(), &QTimer::timeout, this, &CombinationPage::TimerBallTimer);
-    connect(ui->Button1, &QPushButton::clicked, this, &CombinationPage::Button1Click);
-    connect(ui->BtnSelectBall, &QPushButton::clicked, this, &CombinationPage::BtnSelectBallClick);
-    connect(ui->Button2, &QPushButton::clicked, this, &CombinationPage::Button2Click);
-    connect(ui->Button3, &QPushButton::clicked, this, &CombinationPage::Button3Click);
+    connect(ui_->Button1, &QPushButton::clicked, this, &CombinationPage::Button1Click);
+    connect(ui_->BtnSelectBall, &QPushButton::clicked, this, &CombinationPage::BtnSelectBallClick);
+    connect(ui_->Button2, &QPushButton::clicked, this, &CombinationPage::Button2Click);
+    connect(ui_->Button3, &QPushButton::clicked, this, &CombinationPage::Button3Click);
 }
 
 CombinationPage::~CombinationPage() = default;

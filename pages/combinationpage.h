@@ -26,5 +26,5 @@ public:
     void Button3Click() { clearLog(); }
 
 private:
-    std::unique_ptr<Ui::CombinationPage> ui;
+    std::unique_ptr<Ui::CombinationPage> ui_;
 };

@@ -10,19 +10,19 @@ using engine::MachineState;
 
 DoubleColourPage::DoubleColourPage(engine::DrawEngine &drawEngine, QWidget *parent)
     : LotteryPage(drawEngine, engine::Page::DoubleColour, parent)
-    , ui(std::make_unique<Ui::DoubleColourPage>())
+    , ui_(std::make_unique<Ui::DoubleColourPage>())
 {
-    ui->setupUi(this);
+    ui_->setupUi(this);
     // After the sixth red ball, on to the blue machine (its draw button if it
     // runs); once both are drawn, to the save button.
     red_ = new MachineBinding(
         engine_, MachineId::Red, "TimerRed",
-        {.display = ui->LabRed, .draw = ui->BtnSelectRed, .result = ui->EdtRed},
+        {.display = ui_->LabRed, .draw = ui_->BtnSelectRed, .result = ui_->EdtRed},
         [this]() -> QWidget * {
             const engine::Machine &blue = blue_->machine();
             if (blue.state() == MachineState::Running)
-                return ui->BtnSelectBlue;
-            return blue.complete() ? ui->BtnAdd : ui->BtnBlueStart;
+                return ui_->BtnSelectBlue;
+            return blue.complete() ? ui_->BtnAdd : ui_->BtnBlueStart;
         },
         this);
     // After the blue ball, back to the red draw if it runs, to save once both
@@ -30,25 +30,25 @@ DoubleColourPage::DoubleColourPage(engine::DrawEngine &drawEngine, QWidget *pare
     // start button: a start empties a result box.
     blue_ = new MachineBinding(
         engine_, MachineId::Blue, "TimerBlue",
-        {.display = ui->LabBlue, .draw = ui->BtnSelectBlue, .result = ui->EdtBlue},
+        {.display = ui_->LabBlue, .draw = ui_->BtnSelectBlue, .result = ui_->EdtBlue},
         [this]() -> QWidget * {
             const engine::Machine &red = red_->machine();
             if (red.state() == MachineState::Running)
-                return ui->BtnSelectRed;
+                return ui_->BtnSelectRed;
             if (red.complete())
-                return ui->BtnAdd;
-            return ui->EdtBlue;
+                return ui_->BtnAdd;
+            return ui_->EdtBlue;
         },
         this);
 
     connect(red_->timer(), &QTimer::timeout, this, &DoubleColourPage::TimerRedTimer);
     connect(blue_->timer(), &QTimer::timeout, this, &DoubleColourPage::TimerBlueTimer);
-    connect(ui->BtnRedStart, &QPushButton::clicked, this, &DoubleColourPage::BtnRedStartClick);
-    connect(ui->BtnBlueStart, &QPushButton::clicked, this, &DoubleColourPage::BtnBlueStartClick);
-    connect(ui->BtnSelectRed, &QPushButton::clicked, this, &DoubleColourPage::BtnSelectRedClick);
-    connect(ui->BtnSelectBlue, &QPushButton::clicked, this, &DoubleColourPage::BtnSelectBlueClick);
-    connect(ui->BtnAdd, &QPushButton::clicked, this, &DoubleColourPage::BtnAddClick);
-    connect(ui->BtnClear, &QPushButton::clicked, this, &DoubleColourPage::BtnClearClick);
+    connect(ui_->BtnRedStart, &QPushButton::clicked, this, &DoubleColourPage::BtnRedStartClick);
+    connect(ui_->BtnBlueStart, &QPushButton::clicked, this, &DoubleColourPage::BtnBlueStartClick);
+    connect(ui_->BtnSelectRed, &QPushButton::clicked, this, &DoubleColourPage::BtnSelectRedClick);
+    connect(ui_->BtnSelectBlue, &QPushButton::clicked, this, &DoubleColourPage::BtnSelectBlueClick);
+    connect(ui_->BtnAdd, &QPushButton::clicked, this, &DoubleColourPage::BtnAddClick);
+    connect(ui_->BtnClear, &QPushButton::clicked, this, &DoubleColourPage::BtnClearClick);
 }
 
 DoubleColourPage::~DoubleColourPage() = default;
@@ -63,7 +63,7 @@ void DoubleColourPage::BtnRedStartClick()
     if (!mayAct() || !red_->start())
         return;
     blue_->show();
-    ui->BtnAdd->setEnabled(true);
+    ui_->BtnAdd->setEnabled(true);
 }
 
 void DoubleColourPage::BtnBlueStartClick()
@@ -84,9 +84,9 @@ void DoubleColourPage::BtnSelectBlueClick()
         blue_->take();
 }
 
-void DoubleColourPage::BtnAddClick() { save(ui->Memo, *red_); }
+void DoubleColourPage::BtnAddClick() { save(ui_->Memo, *red_); }
 
-void DoubleColourPage::BtnClearClick() { clear(ui->Memo); }
+void DoubleColourPage::BtnClearClick() { clear(ui_->Memo); }
 
 void DoubleColourPage::showMachines()
 {

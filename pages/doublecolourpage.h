@@ -31,7 +31,7 @@ public:
     void BtnClearClick();
 
 private:
-    std::unique_ptr<Ui::DoubleColourPage> ui;
+    std::unique_ptr<Ui::DoubleColourPage> ui_;
     MachineBinding *red_;
     MachineBinding *blue_;
 };

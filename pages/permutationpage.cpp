@@ -6,17 +6,17 @@
 
 PermutationPage::PermutationPage(engine::DrawEngine &drawEngine, QWidget *parent)
     : GamePage(drawEngine, engine::MachineId::Array, parent)
-    , ui(std::make_unique<Ui::PermutationPage>())
+    , ui_(std::make_unique<Ui::PermutationPage>())
 {
-    ui->setupUi(this);
-    bind("TimerArray", {.games = ui->RadioGroup2,
-                        .machine = {.display = ui->LabArray,
-                                    .draw = ui->BtnSelectArray,
-                                    .result = ui->EdtArray,
-                                    .cover = ui->Label4,
+    ui_->setupUi(this);
+    bind("TimerArray", {.games = ui_->RadioGroup2,
+                        .machine = {.display = ui_->LabArray,
+                                    .draw = ui_->BtnSelectArray,
+                                    .result = ui_->EdtArray,
+                                    .cover = ui_->Label4,
                                     .displayFitsText = true},
-                        .log = ui->Memo2,
-                        .save = ui->Button5});
+                        .log = ui_->Memo2,
+                        .save = ui_->Button5});
 
     // Only a change of selection picks: a click on the item already chosen
     // picks nothing.
@@ -25,10 +25,10 @@ PermutationPage::PermutationPage(engine::DrawEngine &drawEngine, QWidget *parent
             RadioGroup2Click(game);
     });
     connect(timer(), &QTimer::timeout, this, &PermutationPage::TimerArrayTimer);
-    connect(ui->Button4, &QPushButton::clicked, this, &PermutationPage::Button4Click);
-    connect(ui->BtnSelectArray, &QPushButton::clicked, this, &PermutationPage::BtnSelectArrayClick);
-    connect(ui->Button5, &QPushButton::clicked, this, &PermutationPage::Button5Click);
-    connect(ui->Button6, &QPushButton::clicked, this, &PermutationPage::Button6Click);
+    connect(ui_->Button4, &QPushButton::clicked, this, &PermutationPage::Button4Click);
+    connect(ui_->BtnSelectArray, &QPushButton::clicked, this, &PermutationPage::BtnSelectArrayClick);
+    connect(ui_->Button5, &QPushButton::clicked, this, &PermutationPage::Button5Click);
+    connect(ui_->Button6, &QPushButton::clicked, this, &PermutationPage::Button6Click);
 }
 
 PermutationPage::~PermutationPage() = default;

@@ -26,5 +26,5 @@ public:
     void Button6Click() { clearLog(); }
 
 private:
-    std::unique_ptr<Ui::PermutationPage> ui;
+    std::unique_ptr<Ui::PermutationPage> ui_;
 };

@@ -43,7 +43,7 @@ QString composeSheet(const QString &sheet, const QString &variables)
 
 const QString &ThemeStore::sheet(int index)
 {
-    QString &composed = sheets.at(std::size_t(index));
+    QString &composed = sheets_.at(std::size_t(index));
     if (composed.isEmpty()) {
         composed = composeSheet(
             readResource(QStringLiteral(":/themes/theme.qss")),

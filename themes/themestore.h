@@ -41,7 +41,7 @@ public:
     bool loadFromStore(int index);
 
 private:
-    std::array<QString, themes.size()> sheets; // empty until first composed
+    std::array<QString, themes.size()> sheets_; // empty until first composed
 };
 
 // Fills the @variables of `sheet` from `variables` ("name: value" lines,

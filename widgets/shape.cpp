@@ -11,13 +11,13 @@ Shape::Shape(QWidget *parent)
 
 void Shape::setPenColor(const QColor &color)
 {
-    m_penColor = color;
+    penColor_ = color;
     update();
 }
 
 void Shape::setDotted(bool dotted)
 {
-    m_dotted = dotted;
+    dotted_ = dotted;
     update();
 }
 
@@ -25,7 +25,7 @@ void Shape::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(m_penColor, 1, m_dotted ? Qt::DotLine : Qt::SolidLine);
+    QPen pen(penColor_, 1, dotted_ ? Qt::DotLine : Qt::SolidLine);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(outline());

@@ -15,9 +15,9 @@ class Shape : public QWidget
 public:
     explicit Shape(QWidget *parent = nullptr);
 
-    QColor penColor() const { return m_penColor; }
+    QColor penColor() const { return penColor_; }
     void setPenColor(const QColor &color);
-    bool dotted() const { return m_dotted; }
+    bool dotted() const { return dotted_; }
     void setDotted(bool dotted);
 
     // The rounded rectangle the frame draws, in its own coordinates.
@@ -27,6 +27,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QColor m_penColor = Qt::black;
-    bool m_dotted = false;
+    QColor penColor_ = Qt::black;
+    bool dotted_ = false;
 };
