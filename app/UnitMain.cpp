@@ -1,6 +1,7 @@
 #include "UnitMain.h"
 #include "ui_UnitMain.h"
 
+#include "fixedframe.h"
 #include "UnitAbout.h"
 #include "Unitshm.h"
 #include "version.h"
@@ -91,6 +92,7 @@ TForm1::TForm1(QWidget *parent)
     ui->StatusBar1->setFixedHeight(StatusBarHeight);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    keepFixedFrame(this);
     adjustSize();
     move(WindowPlace);
     keepOnScreen();
@@ -123,17 +125,18 @@ namespace {
 // nested event loop: the command returns at once (an accessibility client
 // that chose the item gets its answer), and the machines tick on behind the
 // dialog. It frees itself when it closes.
-void showModal(QDialog *dialog)
+void showModal(QDialog *dialog, const QWidget *owner)
 {
     dialog->setWindowModality(Qt::ApplicationModal);
+    openOver(dialog, owner);
     dialog->show();
 }
 
 } // namespace
 
-void TForm1::N4Click() { showModal(new TForm2); }
+void TForm1::N4Click() { showModal(new TForm2, this); }
 
-void TForm1::N12Click() { showModal(new TForm4); }
+void TForm1::N12Click() { showModal(new TForm4, this); }
 
 // Clears every theme item's check mark.
 void TForm1::ChangeStyle()

@@ -1,5 +1,7 @@
 #include "infomessage.h"
 
+#include "fixedframe.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -15,5 +17,6 @@ void showInformation(QWidget *parent, const QString &text)
     box->setEscapeButton(ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
+    keepFixedFrame(box);
     box->show();
 }
