@@ -98,16 +98,27 @@ TForm1::TForm1(QWidget *parent)
     keepOnScreen();
 }
 
-// The frame is known only once the window is shown; fit it again then.
+// The frame is known only once the window is shown, and on X11 only after
+// the window manager has put it round the window, which it reports by
+// moving the window into it: fit again at each move until the fit has
+// counted a frame.
 void TForm1::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     QTimer::singleShot(0, this, &TForm1::keepOnScreen);
 }
 
+void TForm1::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    if (isVisible() && !frameCounted)
+        keepOnScreen();
+}
+
 void TForm1::keepOnScreen()
 {
     const QRect frame = frameGeometry();
+    frameCounted = frame != geometry();
     const QScreen *shownOn = QGuiApplication::screenAt(frame.center());
     const QRect available = (shownOn ? shownOn : QGuiApplication::primaryScreen())->availableGeometry();
     const QPoint place = placeOnScreen(frame.topLeft(), frame.size(), available);

@@ -38,6 +38,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     void keepOnScreen();
@@ -48,4 +49,5 @@ private:
     ThemeStore SkinStore1;
     engine::DrawEngine drawEngine;
     std::array<LotteryPage *, 3> pages{};
+    bool frameCounted = false;
 };

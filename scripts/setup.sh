@@ -29,6 +29,9 @@ test=(
     "${package[@]}" lintian desktop-file-utils appstream fontconfig
     clang-format
     xvfb xauth xdotool dbus
+    # a window manager for the session test that needs one, and the tools
+    # that read what it did
+    openbox x11-utils
     # the Wayland test: a real compositor, with its scene-graph and
     # screenshot clients, and Qt's Wayland platform
     weston qt6-wayland

@@ -124,6 +124,8 @@ void TestMainWindow::windowStaysOnScreen_data()
     QTest::newRow("narrow") << window << QRect(0, 0, 800, 800) << QPoint(228, 173);
     QTest::newRow("second screen") << window << QRect(1280, 0, 1024, 768) << QPoint(1280, 173);
     QTest::newRow("smaller than the window") << window << QRect(0, 0, 500, 400) << QPoint(0, 0);
+    // The place is the frame's: a 20-px title bar and 1-px borders count.
+    QTest::newRow("1024x600, framed") << window + QSize(2, 21) << QRect(0, 0, 1024, 600) << QPoint(250, 104);
 }
 
 void TestMainWindow::windowStaysOnScreen()
