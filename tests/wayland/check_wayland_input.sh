@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The program itself as a native Wayland client, driven by real input:
+# Weston runs in a window of a virtual X server (so it has a seat, a pointer
+# and a keyboard), and xdotool clicks and types into it. The maximize
+# buttons of the title bars Qt draws (the main window's, then About's, which
+# opens from the Help menu by the keyboard) are clicked; each window keeps
+# its size, the program answers, and 退出 ends it with status 0.
+set -euo pipefail
+program=$1
+if [ -z "${QUORVELA_IN_SESSION:-}" ]; then
+    export QUORVELA_IN_SESSION=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$program"
+fi
+
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+weston_pid=
+pid=
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null && wait "$weston_pid" 2>/dev/null
+    rm -rf "$runtime"
+}
+trap cleanup EXIT
+log=$runtime/program.log
+fail() { echo "$*"; cat "$log"; exit 1; }
+printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nlocking=false\n' >"$runtime/weston.ini"
+export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=quorvela-$$
+weston --backend=x11-backend.so --use-pixman --width=1280 --height=1024 --debug \
+    --config="$runtime/weston.ini" --socket="$WAYLAND_DISPLAY" --log="$runtime/weston.log" >/dev/null 2>&1 &
+weston_pid=$!
+for _ in $(seq 100); do [ -S "$runtime/$WAYLAND_DISPLAY" ] && break; sleep 0.1; done
+[ -S "$runtime/$WAYLAND_DISPLAY" ] || { echo "weston made no socket"; cat "$runtime/weston.log"; exit 1; }
+
+# A window's place on the output, as the compositor has it: x1 y1 x2 y2.
+view() {
+    weston-debug scene-graph | grep -A1 -F "window '$1'" |
+        sed -n 's/.*position: (\(-*[0-9]*\), \(-*[0-9]*\)) -> (\(-*[0-9]*\), \(-*[0-9]*\)).*/\1 \2 \3 \4/p' | head -1
+}
+wait_for() {
+    for _ in $(seq 100); do
+        [ -n "$(view "$1")" ] && return 0
+        sleep 0.1
+    done
+    fail "no window named $1"
+}
+alive() { kill -0 "$pid" 2>/dev/null || fail "the program ended: $1"; }
+# Presses the maximize button of the title bar Qt draws on the window
+# named $1 (buttons 18 px wide, 5 px apart, 8 px from the right edge; the
+# bar 30 px high), then waits for the compositor to answer anything.
+maximize() {
+    local before x1 y1 x2 y2
+    before=$(view "$1")
+    read -r x1 y1 x2 y2 <<<"$before"
+    xdotool mousemove $((x2 - 8 - 18 - 5 - 9)) $((y1 + 15)) click 1
+    sleep 1
+    alive "after a click on the maximize button of $1"
+    [ "$(view "$1")" = "$before" ] || fail "$1 went from $before to $(view "$1")"
+}
+
+main='★★★中华人民共和国Quorvela★★★'
+env -u DISPLAY QT_QPA_PLATFORM=wayland "$program" 2>"$log" &
+pid=$!
+wait_for "$main"
+sleep 0.5
+maximize "$main"
+# A click on the window (its first page's frame) gives it the keyboard.
+focus_main() {
+    read -r x1 y1 x2 y2 <<<"$(view "$main")"
+    xdotool mousemove $(((x1 + x2) / 2)) $((y1 + 100)) click 1
+    sleep 1
+}
+# 关于... from the Help menu by the keyboard; again if the first keys came
+# before the window had the keyboard.
+for _ in 1 2 3; do
+    focus_main
+    xdotool key alt+h
+    sleep 0.6
+    xdotool key Return
+    for _ in $(seq 30); do [ -n "$(view '关于')" ] && break 2; sleep 0.1; done
+    xdotool key Escape
+done
+wait_for '关于'
+sleep 0.5
+maximize '关于'
+xdotool key Return
+for _ in $(seq 50); do [ -z "$(view '关于')" ] && break; sleep 0.1; done
+[ -z "$(view '关于')" ] || fail "About is still open"
+alive "after About closed"
+for _ in 1 2 3; do
+    focus_main
+    xdotool key alt+f
+    sleep 0.6
+    xdotool key q
+    for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break 2; sleep 0.1; done
+    xdotool key Escape
+done
+status=0
+kill -0 "$pid" 2>/dev/null && fail "still running after 退出"
+wait "$pid" || status=$?
+pid=
+if [ "$status" -ne 0 ] || grep -q -E 'Sanitizer|Protocol error' "$log"; then
+    fail "ended with status $status:"
+fi
+echo "wayland input ok"
