@@ -66,6 +66,7 @@ QRect viewOf(const QString &title)
 // asked for screenshots.
 QImage screenshot(const QString &name)
 {
+    QTest::qWait(300); // for the window's last frame to reach the compositor
     const QString keep = qEnvironmentVariable("QUORVELA_SHOTS");
     QDir scratch(qEnvironmentVariable("XDG_RUNTIME_DIR"));
     for (const QString &old : scratch.entryList({QStringLiteral("wayland-screenshot-*.png")}))
