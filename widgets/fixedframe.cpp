@@ -28,13 +28,13 @@ Marshal waylandMarshal()
     return library ? reinterpret_cast<Marshal>(dlsym(library, "wl_proxy_marshal")) : nullptr;
 }
 
-// On Wayland a compositor that grants a maximized or full-screen state sizes
-// the window itself, and a client that keeps another size is disconnected: a
-// protocol error ends the program. Qt 6.4 draws a maximize button on every
-// window it decorates there and sends the request as soon as it is pressed,
-// without a way to take it back (it only asks to leave a state the
-// compositor has granted). So the request is taken back in the same breath,
-// before the compositor reads it: the compositor never answers it.
+// On Wayland a maximized window must take the size the compositor gives it,
+// or the compositor ends the connection, and with it the program (a full-
+// screen one may be smaller, not larger). Qt 6.4 draws a maximize button on
+// every window it decorates there and sends the request when it is pressed,
+// with no way to take it back: it only asks to leave a state the compositor
+// has granted. So the request is taken back in the same breath, before the
+// compositor reads it, and the compositor never grants it.
 void takeBackOnWayland(QWindow *handle, Qt::WindowStates requested)
 {
     if (QGuiApplication::platformName() != QLatin1String("wayland"))

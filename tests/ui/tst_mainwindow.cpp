@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QWindow>
 
 #include <memory>
 
@@ -30,6 +31,8 @@ private Q_SLOTS:
     void menuItems();
     void windowStaysOnScreen_data();
     void windowStaysOnScreen();
+    void enlargedStatesAreTakenBack_data();
+    void enlargedStatesAreTakenBack();
     void qtTextsAreChinese();
     void tabChangeHaltsRunningMachines();
     void tabLeavesTheLogBoxes_data();
@@ -150,6 +153,30 @@ void TestMainWindow::windowStaysOnScreen()
                                 .arg(screen.height())));
     if (screen.contains(QRect(QPoint(250, 173), form.frameGeometry().size())))
         QCOMPARE(form.pos(), QPoint(250, 173));
+}
+
+void TestMainWindow::enlargedStatesAreTakenBack_data()
+{
+    QTest::addColumn<int>("states");
+    QTest::newRow("maximized") << int(Qt::WindowMaximized);
+    QTest::newRow("full screen") << int(Qt::WindowFullScreen);
+    QTest::newRow("both") << int(Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+// Asked for as a title bar asks (the window's own request), the state goes
+// back to normal and the window keeps its size and place. The Wayland test
+// runs the same requests against a real compositor.
+void TestMainWindow::enlargedStatesAreTakenBack()
+{
+    QFETCH(int, states);
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QRect before = form.geometry();
+    form.windowHandle()->setWindowStates(Qt::WindowStates(states));
+    QTRY_COMPARE(form.windowHandle()->windowStates(), Qt::WindowNoState);
+    QTRY_COMPARE(form.geometry(), before);
+    QCOMPARE(form.windowState() & ~Qt::WindowActive, Qt::WindowNoState);
 }
 
 void TestMainWindow::qtTextsAreChinese()
