@@ -3,8 +3,10 @@
 # Weston runs in a window of a virtual X server (so it has a seat, a pointer
 # and a keyboard), and xdotool clicks and types into it. The maximize
 # buttons of the title bars Qt draws (the main window's, then About's, which
-# opens from the Help menu by the keyboard) are clicked; each window keeps
-# its size, the program answers, and 退出 ends it with status 0.
+# opens from the Help menu by the keyboard) are clicked, and with a machine
+# running Weston's own shortcuts maximize the window and make it full
+# screen; each window keeps its place and size, the program answers and
+# draws on, and 退出 ends it with status 0.
 set -euo pipefail
 program=$1
 if [ -z "${QUORVELA_IN_SESSION:-}" ]; then
@@ -58,11 +60,41 @@ maximize() {
     [ "$(view "$1")" = "$before" ] || fail "$1 went from $before to $(view "$1")"
 }
 
+# Whether the window's picture changes (a running machine redraws it every
+# 10 ms): two screenshots a moment apart.
+drawing() {
+    (
+        cd "$runtime"
+        rm -f wayland-screenshot-*.png
+        weston-screenshooter && sleep 0.3 && weston-screenshooter
+        [ "$(md5sum wayland-screenshot-*.png | cut -d' ' -f1 | uniq | wc -l)" -eq 2 ]
+    )
+}
+# A shortcut of the compositor itself (Weston's desktop shell: Super+Shift+M
+# maximizes the focused window, Super+Shift+F makes it full screen).
+shortcut() {
+    local before
+    before=$(view "$main")
+    xdotool key "$1"
+    sleep 1
+    alive "after $1"
+    [ "$(view "$main")" = "$before" ] || fail "after $1 the window went from $before to $(view "$main")"
+    drawing || fail "the window stopped drawing after $1"
+}
+
 main='★★★中华人民共和国Quorvela★★★'
 env -u DISPLAY QT_QPA_PLATFORM=wayland "$program" 2>"$log" &
 pid=$!
 wait_for "$main"
 sleep 0.5
+maximize "$main"
+# 红球启动, where the page lays it out, so that the window draws all along.
+read -r x1 y1 x2 y2 <<<"$(view "$main")"
+xdotool mousemove $((x1 + 284)) $((y1 + 144)) click 1
+sleep 0.3
+drawing || fail "the red machine did not start"
+shortcut super+shift+m
+shortcut super+shift+f
 maximize "$main"
 # A click on the window (its first page's frame) gives it the keyboard.
 focus_main() {
