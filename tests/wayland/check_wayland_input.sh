@@ -3,7 +3,8 @@
 # Weston runs in a window of a virtual X server (so it has a seat, a pointer
 # and a keyboard), and xdotool clicks and types into it. The maximize
 # buttons of the title bars Qt draws (the main window's, then About's, which
-# opens from the Help menu by the keyboard) are clicked, and with a machine
+# opens from the Help menu by the keyboard) are clicked, About is minimised
+# and comes back when the main window is clicked, and with a machine
 # running Weston's own shortcuts maximize the window and make it full
 # screen; each window keeps its place and size, the program answers and
 # draws on, and 退出 ends it with status 0.
@@ -115,6 +116,14 @@ done
 wait_for '关于'
 sleep 0.5
 maximize '关于'
+# Minimised from its title bar (the button left of maximize), About comes
+# back when the user turns to the main window, which it blocks.
+read -r x1 y1 x2 y2 <<<"$(view '关于')"
+xdotool mousemove $((x2 - 8 - 18 - 5 - 18 - 5 - 9)) $((y1 + 15)) click 1
+for _ in $(seq 30); do [ -z "$(view '关于')" ] && break; sleep 0.1; done
+[ -z "$(view '关于')" ] || fail "About was not minimised"
+focus_main
+[ -n "$(view '关于')" ] || fail "About did not come back over the main window"
 xdotool key Return
 for _ in $(seq 50); do [ -z "$(view '关于')" ] && break; sleep 0.1; done
 [ -z "$(view '关于')" ] || fail "About is still open"
