@@ -62,13 +62,17 @@ maximize() {
 }
 
 # Whether the window's picture changes (a running machine redraws it every
-# 10 ms): two screenshots a moment apart.
+# 10 ms): two screenshots a moment apart, a few times over on a loaded
+# machine.
 drawing() {
     (
         cd "$runtime"
-        rm -f wayland-screenshot-*.png
-        weston-screenshooter && sleep 0.3 && weston-screenshooter
-        [ "$(md5sum wayland-screenshot-*.png | cut -d' ' -f1 | uniq | wc -l)" -eq 2 ]
+        for _ in 1 2 3 4 5; do
+            rm -f wayland-screenshot-*.png
+            weston-screenshooter && sleep 0.3 && weston-screenshooter
+            [ "$(md5sum wayland-screenshot-*.png | cut -d' ' -f1 | uniq | wc -l)" -eq 2 ] && exit 0
+        done
+        exit 1
     )
 }
 # A shortcut of the compositor itself (Weston's desktop shell: Super+Shift+M
