@@ -18,7 +18,7 @@ wm=$!
 log=$XDG_RUNTIME_DIR/program.log
 pid=
 finish() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
     kill "$wm" 2>/dev/null || true
 }
 trap finish EXIT
