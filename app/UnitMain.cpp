@@ -1,6 +1,7 @@
 #include "UnitMain.h"
 #include "ui_UnitMain.h"
 
+#include "fixedframe.h"
 #include "UnitAbout.h"
 #include "Unitshm.h"
 #include "version.h"
@@ -92,21 +93,33 @@ TForm1::TForm1(QWidget *parent)
     ui->StatusBar1->setFixedHeight(StatusBarHeight);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    keepFixedFrame(this);
     adjustSize();
     move(WindowPlace);
     keepOnScreen();
 }
 
-// The frame is known only once the window is shown; fit it again then.
+// The frame is known only once the window is shown, and on X11 only after
+// the window manager has put it round the window, which it reports by
+// moving the window into it: fit again at each move until the fit has
+// counted a frame.
 void TForm1::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     QTimer::singleShot(0, this, &TForm1::keepOnScreen);
 }
 
+void TForm1::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    if (isVisible() && !frameCounted_)
+        keepOnScreen();
+}
+
 void TForm1::keepOnScreen()
 {
     const QRect frame = frameGeometry();
+    frameCounted_ = frame != geometry();
     const QScreen *shownOn = QGuiApplication::screenAt(frame.center());
     const QRect available = (shownOn ? shownOn : QGuiApplication::primaryScreen())->availableGeometry();
     const QPoint place = placeOnScreen(frame.topLeft(), frame.size(), available);
@@ -136,9 +149,10 @@ namespace {
 // nested event loop: the command returns at once (an accessibility client
 // that chose the item gets its answer), and the machines tick on behind the
 // dialog. It frees itself when it closes.
-void showModal(QDialog *dialog)
+void showModal(QDialog *dialog, const QWidget *owner)
 {
     dialog->setWindowModality(Qt::ApplicationModal);
+    openOver(dialog, owner);
     dialog->show();
 }
 
@@ -147,13 +161,13 @@ void showModal(QDialog *dialog)
 void TForm1::N4Click()
 {
     if (!windowHeld())
-        showModal(new TForm2);
+        showModal(new TForm2, this);
 }
 
 void TForm1::N12Click()
 {
     if (!windowHeld())
-        showModal(new TForm4);
+        showModal(new TForm4, this);
 }
 
 // Clears every theme item's check mark.

@@ -38,6 +38,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     void keepOnScreen();
@@ -52,4 +53,5 @@ private:
     int theme_ = ThemeStore::DefaultIndex; // the store index of the look in use
     engine::DrawEngine drawEngine_;
     std::array<LotteryPage *, 3> pages_{}; // by engine::Page, built when first shown
+    bool frameCounted_ = false; // a fit has counted the frame the window manager added
 };

@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QPalette>
 #include <QStyleFactory>
 #include <QTranslator>
 
@@ -38,6 +39,16 @@ void setupApplication(QApplication &app)
 
     // One style everywhere, so the fixed layout looks the same on every desktop.
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // On Wayland Qt draws the title bars itself, from the application's
+    // palette: an inactive caption in the disabled text colour, light grey on
+    // grey (1.6:1). A darker grey reads at 5.6:1 and still looks inactive
+    // beside the active black. Only disabled push buttons show this colour
+    // elsewhere, and the theme's sheet gives them their own.
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        QPalette palette = QApplication::palette();
+        palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x5e, 0x5e, 0x5e));
+        QApplication::setPalette(palette);
+    }
 
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);

@@ -1,5 +1,7 @@
 #include "dialogframe.h"
 
+#include "fixedframe.h"
+
 #include <QDialog>
 
 QFont dialogFont(const QString &family, int pixels)
@@ -14,4 +16,5 @@ void setupDialogFrame(QDialog *dialog, QPoint place)
     dialog->setFixedSize(dialog->size());
     dialog->move(place);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    keepFixedFrame(dialog);
 }

@@ -1,5 +1,7 @@
 #include "infomessage.h"
 
+#include "fixedframe.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -16,6 +18,7 @@ void showInformation(QWidget *parent, const QString &text)
     box->setEscapeButton(ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
+    keepFixedFrame(box);
     box->show();
 }
 

@@ -9,6 +9,9 @@ set -euo pipefail
 run=(
     cmake ninja-build g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    # Qt's platform interface: the program takes back, on Wayland, a window
+    # state its fixed-size windows cannot take
+    qt6-base-private-dev
     # loaded at run time: Qt's own Chinese texts
     qt6-translations-l10n
     # metric twins of the Windows faces, and CJK sans and serif faces
@@ -26,6 +29,12 @@ test=(
     "${package[@]}" lintian desktop-file-utils appstream fontconfig
     clang-format clang-tidy
     xvfb xauth xdotool dbus
+    # a window manager for the session test that needs one, and the tools
+    # that read what it did
+    openbox x11-utils
+    # the Wayland test: a real compositor, with its scene-graph and
+    # screenshot clients, and Qt's Wayland platform
+    weston qt6-wayland
     # make icons: the SVG image plugin that renders the icon's sizes
     libqt6svg6
 )

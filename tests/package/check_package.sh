@@ -38,4 +38,7 @@ appstreamcli validate --pedantic --no-net "$share/metainfo/$id.metainfo.xml"
 for dependency in libqt6widgets6 fonts-liberation2 fonts-noto-cjk qt6-translations-l10n; do
     dpkg-deb -f "$deb" Depends | grep -q "$dependency" || { echo "does not depend on $dependency"; exit 1; }
 done
+for recommended in qt6-wayland xdg-utils; do
+    dpkg-deb -f "$deb" Recommends | grep -q "$recommended" || { echo "does not recommend $recommended"; exit 1; }
+done
 echo "package ok: $(basename "$deb")"

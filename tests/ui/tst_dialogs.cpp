@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QToolTip>
 #include <QUrl>
+#include <QWindow>
 
 namespace {
 
@@ -110,6 +111,8 @@ void TestDialogs::eachCommandShowsAFreshDialog()
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
         QVERIFY(!dialog->parent()); // owned by the application
+        // and over the window: kept above it, minimised and restored with it
+        QCOMPARE(dialog->windowHandle()->transientParent(), form.windowHandle());
         QCOMPARE(dialog->windowTitle(), caption);
         QVERIFY(!seen.contains(dialog));
         seen << dialog;

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QWindow>
 
 #include <memory>
 
@@ -30,6 +31,8 @@ private Q_SLOTS:
     void menuItems();
     void windowStaysOnScreen_data();
     void windowStaysOnScreen();
+    void enlargedStatesAreTakenBack_data();
+    void enlargedStatesAreTakenBack();
     void qtTextsAreChinese();
     void tabChangeHaltsRunningMachines();
     void tabLeavesTheLogBoxes_data();
@@ -123,6 +126,8 @@ void TestMainWindow::windowStaysOnScreen_data()
     QTest::newRow("narrow") << window << QRect(0, 0, 800, 800) << QPoint(228, 173);
     QTest::newRow("second screen") << window << QRect(1280, 0, 1024, 768) << QPoint(1280, 173);
     QTest::newRow("smaller than the window") << window << QRect(0, 0, 500, 400) << QPoint(0, 0);
+    // The place is the frame's: a 20-px title bar and 1-px borders count.
+    QTest::newRow("1024x600, framed") << window + QSize(2, 21) << QRect(0, 0, 1024, 600) << QPoint(250, 104);
 }
 
 void TestMainWindow::windowStaysOnScreen()
@@ -147,6 +152,30 @@ void TestMainWindow::windowStaysOnScreen()
                                 .arg(screen.height())));
     if (screen.contains(QRect(QPoint(250, 173), form.frameGeometry().size())))
         QCOMPARE(form.pos(), QPoint(250, 173));
+}
+
+void TestMainWindow::enlargedStatesAreTakenBack_data()
+{
+    QTest::addColumn<int>("states");
+    QTest::newRow("maximized") << int(Qt::WindowMaximized);
+    QTest::newRow("full screen") << int(Qt::WindowFullScreen);
+    QTest::newRow("both") << int(Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+// Asked for as a title bar asks (the window's own request), the state goes
+// back to normal and the window keeps its size and place. The Wayland test
+// runs the same requests against a real compositor.
+void TestMainWindow::enlargedStatesAreTakenBack()
+{
+    QFETCH(int, states);
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QRect before = form.geometry();
+    form.windowHandle()->setWindowStates(Qt::WindowStates(states));
+    QTRY_COMPARE(form.windowHandle()->windowStates(), Qt::WindowNoState);
+    QTRY_COMPARE(form.geometry(), before);
+    QCOMPARE(form.windowState() & ~Qt::WindowActive, Qt::WindowNoState);
 }
 
 void TestMainWindow::qtTextsAreChinese()

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The program under a real window manager (Openbox) on a small screen,
+# 1024x600, driven as a user would: the window with its frame lies wholly on
+# the screen (its status bar visible); About, minimised from its title bar
+# and the main window brought back as a taskbar would, comes back with it,
+# and Return closes it; 退出 ends the program with status 0.
+set -euo pipefail
+program=$1
+if [ -z "${QUORVELA_IN_SESSION:-}" ]; then
+    export QUORVELA_IN_SESSION=1 XDG_RUNTIME_DIR=$(mktemp -d)
+    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+    xvfb-run -a -s "-screen 0 1024x600x24" dbus-run-session -- bash "$0" "$program"
+    exit
+fi
+
+openbox --sm-disable --config-file /dev/null >/dev/null 2>&1 &
+wm=$!
+log=$XDG_RUNTIME_DIR/program.log
+pid=
+finish() {
+    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+    kill "$wm" 2>/dev/null || true
+}
+trap finish EXIT
+fail() { echo "$*"; cat "$log"; exit 1; }
+window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
+wait_for() {
+    for _ in $(seq 100); do
+        [ -n "$(window "$1")" ] && return 0
+        sleep 0.1
+    done
+    fail "no window named $1"
+}
+keys() {
+    xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
+    sleep 0.3
+    shift
+    for k in "$@"; do xdotool key "$k"; sleep 0.3; done
+}
+# The frame's outer edges, from the window's place and the window
+# manager's account of its frame.
+frame_bottom() {
+    local id=$1 y h top bottom
+    y=$(xwininfo -id "$id" | sed -n 's/.*Absolute upper-left Y: *//p')
+    h=$(xwininfo -id "$id" | sed -n 's/.*Height: *//p')
+    read -r _ _ top bottom < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    echo $((y + h + bottom)) $((y - top))
+}
+
+sleep 0.5
+"$program" 2>"$log" &
+pid=$!
+wait_for '中华人民共和国'
+main=$(window '中华人民共和国')
+sleep 1
+read -r bottom top < <(frame_bottom "$main")
+[ "$top" -ge 0 ] && [ "$bottom" -le 600 ] || fail "the frame spans $top to $bottom on a 600-px screen"
+
+keys "$main" alt+h Return
+wait_for '^关于$'
+about=$(window '^关于$')
+xdotool windowminimize --sync "$about"
+xdotool windowactivate "$main" 2>/dev/null || true
+for _ in $(seq 50); do [ -n "$(window '^关于$')" ] && break; sleep 0.1; done
+[ -n "$(window '^关于$')" ] || fail "About did not come back with the main window"
+keys "$(window '^关于$')" Return
+for _ in $(seq 50); do [ -z "$(window '^关于$')" ] && break; sleep 0.1; done
+[ -z "$(window '^关于$')" ] || fail "About is still open"
+keys "$main" alt+f q
+
+status=0
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "still running after 退出"
+wait "$pid" || status=$?
+pid=
+if [ "$status" -ne 0 ] || grep -q 'Sanitizer' "$log"; then
+    fail "ended with status $status:"
+fi
+echo "window manager session ok"
