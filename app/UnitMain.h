@@ -53,5 +53,5 @@ private:
     int theme_ = ThemeStore::DefaultIndex; // the store index of the look in use
     engine::DrawEngine drawEngine_;
     std::array<LotteryPage *, 3> pages_{}; // by engine::Page, built when first shown
-    bool frameCounted_ = false; // a fit has counted the frame the window manager added
+    bool frameCounted_ = false;            // a fit has counted the frame the window manager added
 };
