@@ -1,5 +1,7 @@
 #include "machinebinding.h"
 
+#include "announcer.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +28,7 @@ MachineBinding::MachineBinding(engine::DrawEngine &engine, engine::MachineId id,
     , cover_(controls.cover)
     , displayFitsText_(controls.displayFitsText)
     , timer_(new QTimer(this))
+    , announcer_(new Announcer(page))
 {
     // Precise: the display's cadence is what makes the draw fair.
     timer_->setObjectName(QLatin1String(timerName));
@@ -69,7 +72,10 @@ bool MachineBinding::take()
     showRecord();
     const std::string &record = machine().record();
     const auto cell = std::size_t(engine::cellWidth(*machine().game()));
-    settle(QString::fromStdString(record.substr(record.size() - cell, cell - engine::CellGap.size())));
+    const QString ball
+        = QString::fromStdString(record.substr(record.size() - cell, cell - engine::CellGap.size()));
+    settle(ball);
+    announceTake(ball);
     if (!machine().complete())
         return false;
     timer_->stop();
@@ -107,6 +113,18 @@ void MachineBinding::settle(const QString &shown)
     display_->setAccessibleDescription(shown);
     if (cover_)
         cover_->setAccessibleDescription(shown);
+}
+
+// A screen reader says each ball as it is taken, and with the take that
+// finishes the draw the whole draw, as the result box shows it. Nothing is
+// said while the machine merely runs.
+void MachineBinding::announceTake(const QString &ball)
+{
+    QString spoken = ball;
+    if (machine().complete())
+        spoken += QStringLiteral("，") + result_->accessibleName() + QLatin1Char(' ')
+                  + QString::fromStdString(machine().record()).simplified();
+    announcer_->announce(spoken);
 }
 
 // The draw button is about to be disabled: the focus moves on to the next

@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+class Announcer;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -54,6 +55,7 @@ private:
     // What a screen reader reads once the display settles; the ticks in
     // between raise no accessibility event.
     void settle(const QString &shown);
+    void announceTake(const QString &ball);
     void focusNextAfterDraw();
 
     engine::DrawEngine &engine_;
@@ -65,4 +67,5 @@ private:
     QLabel *const cover_;
     const bool displayFitsText_;
     QTimer *const timer_;
+    Announcer *const announcer_;
 };
