@@ -42,6 +42,8 @@ protected:
 private:
     void keepOnScreen();
     void buildPage(int index);
+    void focusFirstControl(QWidget *page);
+    void refreshForScreenReaders(int index);
 
     std::unique_ptr<Ui::TForm1> ui;
     QActionGroup *themeItems = nullptr;
