@@ -20,12 +20,14 @@ run=(
 # and file.
 package=(file)
 # make test: the test frameworks; the package and its checks; the format
-# check; a real X server for the session test.
+# check; a real X server for the session test; the screen reader Orca and
+# the accessibility bus for the screen-reader test.
 test=(
     libgtest-dev libgmock-dev
     "${package[@]}" lintian desktop-file-utils appstream fontconfig
     clang-format
     xvfb xauth xdotool dbus
+    orca at-spi2-core python3-pyatspi
     # make icons: the SVG image plugin that renders the icon's sizes
     libqt6svg6
 )
