@@ -277,6 +277,7 @@ press Return
 gone '^Form4$'
 said | grep -q 'Form4' && fail "Orca said the instructions dialog's caption Form4"
 said | grep -q '★★★中华' && fail "Orca said the window's stars"
+grep -qE 'Sanitizer|runtime error' "$work/program.log" && fail "the sanitizers reported an error"
 
 if [ -n "${QUORVELA_ORCA_KEEP:-}" ]; then
     mkdir -p "$QUORVELA_ORCA_KEEP"
