@@ -11,6 +11,7 @@
 #include "infomessage.h"
 #include "permutationpage.h"
 
+#include <QAccessible>
 #include <QActionGroup>
 #include <QApplication>
 #include <QLabel>
@@ -59,6 +60,9 @@ TForm1::TForm1(QWidget *parent)
     , ui(std::make_unique<Ui::TForm1>())
 {
     ui->setupUi(this);
+    // Screen readers spell the caption's stars out one by one; the name they
+    // read is the caption without them.
+    setAccessibleName(QStringLiteral("中华人民共和国Quorvela"));
 
     connect(ui->N2, &QAction::triggered, this, &TForm1::N2Click);
     connect(ui->N4, &QAction::triggered, this, &TForm1::N4Click);
@@ -206,6 +210,18 @@ void TForm1::PageControl1Change()
         if (page)
             page->showMachines();
     }
+    refreshForScreenReaders(shown);
+}
+
+// A screen reader keeps what it learnt of each control. Qt tells it that the
+// controls of a page coming into view are showing again, but not that they
+// are visible, so it would leave them out of its review of the window from
+// then on (it learnt "not visible" while the page was hidden). A change of
+// selection on the page makes it learn the page and its controls afresh.
+void TForm1::refreshForScreenReaders(engine::Page page)
+{
+    QAccessibleEvent selected(sheet(page), QAccessible::Selection);
+    QAccessible::updateAccessibility(&selected);
 }
 
 QWidget *TForm1::sheet(engine::Page page) const
@@ -241,4 +257,20 @@ void TForm1::buildPage(engine::Page page)
     case engine::Page::Permutation: built = new PermutationPage(drawEngine_, onSheet); break;
     }
     built->show();
+    // Coming into view from another page, the focus went to the bare sheet,
+    // this page not being there yet, and a screen reader said nothing; it
+    // goes to the page's first control, as on any later visit.
+    if (onSheet->hasFocus())
+        focusFirstControl(built);
+}
+
+void TForm1::focusFirstControl(QWidget *page)
+{
+    for (QWidget *w = page->nextInFocusChain(); w != page; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(page)
+            && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }

@@ -5,7 +5,10 @@
 #include "version.h"
 
 #include <QDesktopServices>
+#include <QLabel>
 #include <QUrl>
+
+#include <algorithm>
 
 TForm2::TForm2(QWidget *parent)
     : QDialog(parent, DialogFlags)
@@ -23,6 +26,7 @@ TForm2::TForm2(QWidget *parent)
     connect(ui->Label10, &LinkLabel::left, this, &TForm2::Label10MouseLeave);
     connect(ui->Label10, &LinkLabel::activated, this, &TForm2::Label10Click);
     connect(ui->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    describeForScreenReaders();
     // "确定" starts with the focus, so Enter closes; Tab goes on to the link.
     ui->Button1->setFocus();
 }
@@ -64,3 +68,31 @@ void TForm2::Label10Click()
 }
 
 void TForm2::Button1Click() { close(); }
+
+// A screen reader announces a dialog with its name and the lines of text it
+// finds in it that label nothing, but skips every line of fewer than three
+// words, which is every Chinese line. So the dialog's description holds its
+// whole text, row by row as it reads, and its lines say they are the
+// dialog's labels: the screen reader then reads the description instead.
+void TForm2::describeForScreenReaders()
+{
+    QList<QLabel *> lines;
+    for (QLabel *label : findChildren<QLabel *>()) {
+        if (!label->text().isEmpty())
+            lines << label;
+    }
+    std::sort(lines.begin(), lines.end(), [](const QLabel *a, const QLabel *b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    QString text;
+    int row = -1;
+    for (QLabel *label : lines) {
+        if (!text.isEmpty())
+            text += label->y() == row ? QStringLiteral(" ") : QStringLiteral("，");
+        text += label->text();
+        row = label->y();
+        if (label != ui->Label10)
+            label->setBuddy(this); // the link stays a link of its own
+    }
+    setAccessibleDescription(text);
+}

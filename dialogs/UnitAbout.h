@@ -29,6 +29,7 @@ protected:
 
 private:
     void setLinkColour(const char *colour);
+    void describeForScreenReaders();
 
     std::unique_ptr<Ui::TForm2> ui;
 };

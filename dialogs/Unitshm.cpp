@@ -10,6 +10,9 @@ TForm4::TForm4(QWidget *parent)
     setFont(dialogFont(QStringLiteral("MS Sans Serif"), 11));
     ui->setupUi(this);
     setupDialogFrame(this, QPoint(383, 251));
+    // The caption is the layout tool's default name; a screen reader says
+    // what the dialog is.
+    setAccessibleName(QStringLiteral("说明"));
     // Eleven lines of exactly 13 pixels, as the layout was drawn: the CJK
     // face's own, taller spacing would push the last line into the frame's
     // rounded corner.

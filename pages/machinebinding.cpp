@@ -1,5 +1,7 @@
 #include "machinebinding.h"
 
+#include "announcer.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,6 +26,7 @@ MachineBinding::MachineBinding(engine::DrawEngine &drawEngine, engine::MachineId
     , controls_(controls)
     , focusAfterDraw_(std::move(focusAfterDraw))
     , timer_(new QTimer(this))
+    , announcer_(new Announcer(page))
 {
     // Precise: the display's cadence is what makes the draw fair.
     timer_->setObjectName(QLatin1String(timerName));
@@ -62,6 +65,7 @@ void MachineBinding::take()
     if (machine().state() == MachineState::Finished)
         focusAfterDraw_()->setFocus();
     show();
+    announceTake();
 }
 
 void MachineBinding::focusDraw() { controls_.draw->setFocus(); }
@@ -103,6 +107,16 @@ void MachineBinding::show()
         if (face && face->accessibleDescription() != settled)
             face->setAccessibleDescription(settled);
     }
+}
+
+void MachineBinding::announceTake()
+{
+    const engine::Machine &m = machine();
+    QString spoken = QString::fromStdString(m.text(m.lastTaken()));
+    if (m.complete())
+        spoken += QStringLiteral("，") + controls_.result->accessibleName() + QLatin1Char(' ')
+                  + QString::fromStdString(m.record()).simplified();
+    announcer_->announce(spoken);
 }
 
 void MachineBinding::showBall(const QString &ball)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <utility>
 
+class Announcer;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -56,10 +57,14 @@ public:
 
 private:
     void showBall(const QString &ball);
+    // A screen reader says each ball as it is taken, and with the take that
+    // finishes the draw the whole draw.
+    void announceTake();
 
     engine::DrawEngine &engine_;
     const engine::MachineId id_;
     const Controls controls_;
     const FocusAfterDraw focusAfterDraw_;
     QTimer *const timer_;
+    Announcer *const announcer_;
 };

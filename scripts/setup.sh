@@ -23,7 +23,8 @@ run=(
 # and file.
 package=(file)
 # make test: the test frameworks; the package and its checks; the format
-# and tidy checks; a real X server for the session test.
+# and tidy checks; a real X server for the session test; the screen reader
+# Orca and the accessibility bus for the screen-reader test.
 test=(
     libgtest-dev libgmock-dev
     "${package[@]}" lintian desktop-file-utils appstream fontconfig
@@ -35,6 +36,8 @@ test=(
     # the Wayland test: a real compositor, with its scene-graph and
     # screenshot clients, and Qt's Wayland platform
     weston qt6-wayland
+    # the screen-reader test: Orca and the accessibility bus
+    orca at-spi2-core python3-pyatspi
     # make icons: the SVG image plugin that renders the icon's sizes
     libqt6svg6
 )

@@ -3,6 +3,8 @@
 #include "accessiblefactory.h"
 
 #include <QAccessibleWidget>
+#include <QFocusEvent>
+#include <QTimer>
 
 namespace {
 
@@ -98,4 +100,27 @@ ResultBox::ResultBox(QWidget *parent)
 {
     useAccessibleInterface<ResultBox, ResultBoxAccessible>();
     setReadOnly(true);
+}
+
+// A screen reader takes the first event it gets from a box for the focus
+// arriving, and then says neither name nor role. A box reached by Tab
+// selects its whole text, and Qt reports that selection before the focus,
+// so an empty box went unheard. The box takes the focus first and selects
+// its text right after, as soon as the focus is known.
+void ResultBox::focusInEvent(QFocusEvent *event)
+{
+    switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason: {
+        QFocusEvent unselected(event->type(), Qt::OtherFocusReason);
+        QLineEdit::focusInEvent(&unselected);
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus() && !hasSelectedText())
+                selectAll();
+        });
+        break;
+    }
+    default: QLineEdit::focusInEvent(event);
+    }
 }

@@ -12,4 +12,7 @@ class ResultBox : public QLineEdit
 
 public:
     explicit ResultBox(QWidget *parent = nullptr);
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
 };

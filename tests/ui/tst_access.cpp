@@ -3,11 +3,16 @@
 // them (a draw and its saved line come from the engine, whatever a box was
 // made to show), and press controls of pages not in view, or anything of the
 // window behind a message or dialog, which does nothing.
+// And what a screen reader is told: the names it says, each take as it
+// happens (and nothing while a machine runs), a page coming into view.
 #include "uitest.h"
 
+#include "announcer.h"
 #include "combinationpage.h"
 #include "doublecolourpage.h"
 #include "permutationpage.h"
+#include "UnitAbout.h"
+#include "Unitshm.h"
 
 #include <QAccessible>
 #include <QMenu>
@@ -86,6 +91,13 @@ private Q_SLOTS:
     void hiddenPagesIgnorePresses();
     void nothingActsBehindAModalBox_data();
     void nothingActsBehindAModalBox();
+    void screenReadersSayNames_data();
+    void screenReadersSayNames();
+    void takesAreAnnounced_data();
+    void takesAreAnnounced();
+    void pagesComingIntoViewTakeTheFocus_data();
+    void pagesComingIntoViewTakeTheFocus();
+    void resultBoxesTakeTheFocusBeforeSelecting();
 
 private:
     TForm1 *form = nullptr;
@@ -359,6 +371,179 @@ void TestAccess::nothingActsBehindAModalBox()
              2);
 
     QTRY_COMPARE(modalBoxes().size(), 1);
+}
+
+// The names a screen reader says for the windows: the caption unless it
+// would read badly (stars spelt out, a layout tool's default name), and the
+// About dialog with its whole text, which it reads from the description once
+// its lines say they are the dialog's labels.
+void TestAccess::screenReadersSayNames_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("main window") << "main"
+                                 << "★★★中华人民共和国Quorvela★★★"
+                                 << "中华人民共和国Quorvela";
+    QTest::newRow("instructions") << "instructions"
+                                  << "Form4"
+                                  << "说明";
+    QTest::newRow("about") << "about"
+                           << "关于"
+                           << "关于";
+}
+
+void TestAccess::screenReadersSayNames()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, caption);
+    QFETCH(QString, name);
+    std::unique_ptr<QWidget> dialog;
+    QWidget *shown = form;
+    if (window == QLatin1String("instructions"))
+        shown = (dialog = std::make_unique<TForm4>()).get();
+    else if (window == QLatin1String("about"))
+        shown = (dialog = std::make_unique<TForm2>()).get();
+    QCOMPARE(shown->windowTitle(), caption);
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(shown);
+    QCOMPARE(face->text(QAccessible::Name), name);
+    if (window != QLatin1String("about"))
+        return;
+    const QString description = face->text(QAccessible::Description);
+    for (QLabel *label : shown->findChildren<QLabel *>()) {
+        if (label->text().isEmpty())
+            continue;
+        QVERIFY2(description.contains(label->text()), qPrintable(label->objectName()));
+        QAccessibleInterface *line = QAccessible::queryAccessibleInterface(label);
+        if (line->role() != QAccessible::Link)
+            QVERIFY2(!line->relations(QAccessible::Labelled).isEmpty(), qPrintable(label->objectName()));
+    }
+}
+
+void TestAccess::takesAreAnnounced_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("draw");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("takes");
+    QTest::newRow("red") << 0 << ""
+                         << "BtnRedStart"
+                         << "BtnSelectRed"
+                         << "EdtRed" << 6;
+    QTest::newRow("blue") << 0 << ""
+                          << "BtnBlueStart"
+                          << "BtnSelectBlue"
+                          << "EdtBlue" << 1;
+    QTest::newRow("combination, 22选5") << 1 << "RadioGroup1_2"
+                                        << "Button1"
+                                        << "BtnSelectBall"
+                                        << "EdtBall" << 5;
+    QTest::newRow("permutation, 排列3") << 2 << "RadioGroup2_0"
+                                        << "Button4"
+                                        << "BtnSelectArray"
+                                        << "EdtArray" << 3;
+}
+
+// Each take says the ball taken, the take that finishes the draw the whole
+// draw as its result box shows it; a start, and a machine running, say
+// nothing through the announcer (the focus on the draw button says the
+// start).
+void TestAccess::takesAreAnnounced()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, game);
+    QFETCH(QString, start);
+    QFETCH(QString, draw);
+    QFETCH(QString, box);
+    QFETCH(int, takes);
+    child<QTabWidget>(form, "PageControl1")->setCurrentIndex(tab);
+    if (!game.isEmpty())
+        child<QRadioButton>(form, game.toLatin1().constData())->click();
+    const std::function<void()> tick = [this, draw] {
+        if (draw == QLatin1String("BtnSelectRed"))
+            form->findChild<DoubleColourPage *>()->TimerRedTimer();
+        else if (draw == QLatin1String("BtnSelectBlue"))
+            form->findChild<DoubleColourPage *>()->TimerBlueTimer();
+        else if (draw == QLatin1String("BtnSelectBall"))
+            form->findChild<CombinationPage *>()->TimerBallTimer();
+        else
+            form->findChild<PermutationPage *>()->TimerArrayTimer();
+    };
+    auto *result = child<QLineEdit>(form, box.toLatin1().constData());
+    auto *button = child<QPushButton>(form, draw.toLatin1().constData());
+    QStringList announced;
+    for (Announcer *announcer : form->findChildren<Announcer *>())
+        connect(announcer, &Announcer::announced, this, [&announced](const QString &m) { announced << m; });
+
+    child<QPushButton>(form, start.toLatin1().constData())->click();
+    for (int i = 0; i < 50; ++i)
+        tick();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(announced, QStringList());
+
+    QStringList expected;
+    for (int take = 1; take <= takes; ++take) {
+        tick();
+        button->click();
+        const QString ball = result->text().simplified().section(QLatin1Char(' '), -1);
+        expected << (take < takes ? ball
+                                  : ball + QStringLiteral("，") + result->accessibleName() + QLatin1Char(' ')
+                                        + result->text().simplified());
+        QTRY_COMPARE(announced, expected);
+    }
+    QVERIFY(!button->isEnabled());
+}
+
+void TestAccess::pagesComingIntoViewTakeTheFocus_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("firstControl");
+    QTest::newRow("combination, first visit") << "BtnClear" << 1 << "RadioGroup1_0";
+    QTest::newRow("permutation, first visit") << "Button3" << 2 << "RadioGroup2_0";
+    QTest::newRow("double colour, again") << "Button6" << 0 << "";
+}
+
+// Ctrl+Tab from a control of one page to the next page takes the focus to a
+// control of that page, built on this visit or not: never to the bare tab
+// sheet, which a screen reader cannot name.
+void TestAccess::pagesComingIntoViewTakeTheFocus()
+{
+    QFETCH(QString, from);
+    QFETCH(int, tab);
+    QFETCH(QString, firstControl);
+    auto *tabs = child<QTabWidget>(form, "PageControl1");
+    tabs->setCurrentIndex((tab + 2) % 3);
+    QApplication::setActiveWindow(form);
+    child<QPushButton>(form, from.toLatin1().constData())->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), tab);
+
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus && focus != tabs->widget(tab) && tabs->widget(tab)->isAncestorOf(focus));
+    if (!firstControl.isEmpty())
+        QCOMPARE(focus->objectName(), firstControl);
+}
+
+// A screen reader takes the first event from a box for the focus arriving,
+// and says nothing more of it; a box reached by Tab selects its text only
+// once the focus is known, so that the focus is what comes first.
+void TestAccess::resultBoxesTakeTheFocusBeforeSelecting()
+{
+    child<QPushButton>(form, "BtnRedStart")->click();
+    form->findChild<DoubleColourPage *>()->TimerRedTimer();
+    child<QPushButton>(form, "BtnSelectRed")->click();
+    auto *box = child<QLineEdit>(form, "EdtRed");
+    QVERIFY(!box->text().isEmpty());
+    QApplication::setActiveWindow(form);
+    child<QPushButton>(form, "BtnClear")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), box);
+    QVERIFY(!box->hasSelectedText());
+    QTRY_COMPARE(box->selectedText(), box->text());
 }
 
 QUORVELA_TEST_MAIN(TestAccess)

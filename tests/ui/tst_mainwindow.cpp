@@ -258,8 +258,8 @@ void TestMainWindow::tabLeavesTheLogBoxes()
 
 // What a screen reader hears of a display: its name, which ticks leave
 // alone (a label with a name of its own raises no event when its text
-// changes), and a description that changes only when the display settles:
-// a take, a halt.
+// changes), and a description and text that change only when the display
+// settles: a take, a halt.
 void TestMainWindow::displaysAreHeardOnceTheySettle()
 {
     TForm1 form;
@@ -280,6 +280,11 @@ void TestMainWindow::displaysAreHeardOnceTheySettle()
     QCOMPARE(display->text(), QStringLiteral("20"));
     child<QPushButton>(&form, "BtnSelectRed")->click();
     QCOMPARE(face->text(QAccessible::Description), QStringLiteral("20"));
+    // A screen reader's review of the window reads a display's text: what
+    // it settled on, as its description says.
+    QAccessibleTextInterface *text = face->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("20"));
     child<QTabWidget>(&form, "PageControl1")->setCurrentIndex(1);
     QCOMPARE(face->text(QAccessible::Description), QStringLiteral("ok"));
 }
