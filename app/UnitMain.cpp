@@ -57,23 +57,23 @@ QPoint placeOnScreen(QPoint place, QSize size, const QRect &available)
 
 TForm1::TForm1(QWidget *parent)
     : QMainWindow(parent, WindowFlags)
-    , ui(std::make_unique<Ui::TForm1>())
+    , ui_(std::make_unique<Ui::TForm1>())
 {
-    ui->setupUi(this);
+    ui_->setupUi(this);
     // Screen readers spell the caption's stars out one by one; the name they
     // read is the caption without them.
     setAccessibleName(QStringLiteral("中华人民共和国Quorvela"));
 
-    connect(ui->N2, &QAction::triggered, this, &TForm1::N2Click);
-    connect(ui->N4, &QAction::triggered, this, &TForm1::N4Click);
-    connect(ui->N12, &QAction::triggered, this, &TForm1::N12Click);
+    connect(ui_->N2, &QAction::triggered, this, &TForm1::N2Click);
+    connect(ui_->N4, &QAction::triggered, this, &TForm1::N4Click);
+    connect(ui_->N12, &QAction::triggered, this, &TForm1::N12Click);
 
     // The theme items, one per stored look, in store order; each carries its
     // store index. One checked at a time.
     themeItems_ = new QActionGroup(this);
     for (int index = 0; index < ThemeStore::count(); ++index) {
         const Theme &theme = ThemeStore::themes.at(std::size_t(index));
-        QAction *item = ui->N6->addAction(QString::fromUtf8(theme.caption));
+        QAction *item = ui_->N6->addAction(QString::fromUtf8(theme.caption));
         item->setObjectName(QLatin1String(theme.item));
         item->setCheckable(true);
         item->setData(index);
@@ -87,14 +87,14 @@ TForm1::TForm1(QWidget *parent)
     // The first page now; the others when first shown, so the window opens
     // sooner and a page never visited costs nothing.
     buildPage(engine::Page::DoubleColour);
-    ui->PageControl1->setFixedSize(TabArea);
-    connect(ui->PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
+    ui_->PageControl1->setFixedSize(TabArea);
+    connect(ui_->PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
 
-    QLabel *welcome = addPanel(ui->StatusBar1,
+    QLabel *welcome = addPanel(ui_->StatusBar1,
                                QStringLiteral("★★★★★ 欢迎使用本软件，祝您时时行好运，天天喜中奖！★★★★★"), 0);
     welcome->setFixedWidth(WelcomePanelWidth);
-    addPanel(ui->StatusBar1, QStringLiteral("制作：Vostrane   版本：") + QLatin1String(QUORVELA_VERSION), 1);
-    ui->StatusBar1->setFixedHeight(StatusBarHeight);
+    addPanel(ui_->StatusBar1, QStringLiteral("制作：Vostrane   版本：") + QLatin1String(QUORVELA_VERSION), 1);
+    ui_->StatusBar1->setFixedHeight(StatusBarHeight);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     keepFixedFrame(this);
@@ -135,7 +135,7 @@ void TForm1::keepOnScreen()
 // change of tab reaches the window as they go.
 TForm1::~TForm1()
 {
-    disconnect(ui->PageControl1, nullptr, this, nullptr);
+    disconnect(ui_->PageControl1, nullptr, this, nullptr);
     delete takeCentralWidget();
 }
 
@@ -200,10 +200,10 @@ void TForm1::themeChosen(QAction *item)
 void TForm1::PageControl1Change()
 {
     if (windowHeld()) {
-        ui->PageControl1->setCurrentWidget(sheet(drawEngine_.pageInView()));
+        ui_->PageControl1->setCurrentWidget(sheet(drawEngine_.pageInView()));
         return;
     }
-    const engine::Page shown = pageOn(ui->PageControl1->currentWidget());
+    const engine::Page shown = pageOn(ui_->PageControl1->currentWidget());
     buildPage(shown);
     drawEngine_.showPage(shown);
     for (LotteryPage *page : pages_) {
@@ -227,11 +227,11 @@ void TForm1::refreshForScreenReaders(engine::Page page)
 QWidget *TForm1::sheet(engine::Page page) const
 {
     switch (page) {
-    case engine::Page::DoubleColour: return ui->TabSheet1;
-    case engine::Page::Combination: return ui->TabSheet2;
+    case engine::Page::DoubleColour: return ui_->TabSheet1;
+    case engine::Page::Combination: return ui_->TabSheet2;
     case engine::Page::Permutation: break;
     }
-    return ui->TabSheet3;
+    return ui_->TabSheet3;
 }
 
 engine::Page TForm1::pageOn(const QWidget *tabSheet) const

@@ -49,7 +49,7 @@ private:
     void focusFirstControl(QWidget *page);
     void refreshForScreenReaders(engine::Page page);
 
-    std::unique_ptr<Ui::TForm1> ui;
+    std::unique_ptr<Ui::TForm1> ui_;
     QActionGroup *themeItems_ = nullptr;
     ThemeStore SkinStore1;
     int theme_ = ThemeStore::DefaultIndex; // the store index of the look in use

@@ -12,23 +12,23 @@
 
 TForm2::TForm2(QWidget *parent)
     : QDialog(parent, DialogFlags)
-    , ui(std::make_unique<Ui::TForm2>())
+    , ui_(std::make_unique<Ui::TForm2>())
 {
     setFont(dialogFont(QStringLiteral("宋体"), 13));
-    ui->setupUi(this);
+    ui_->setupUi(this);
     setupDialogFrame(this, QPoint(364, 147));
-    ui->Label7->setText(QStringLiteral("Quorvela  V") + QLatin1String(QUORVELA_VERSION));
+    ui_->Label7->setText(QStringLiteral("Quorvela  V") + QLatin1String(QUORVELA_VERSION));
 
     // The link: a hand pointer (FormCreate), hover colours, and a click,
     // Enter or Space to open it.
-    ui->Label10->setCursor(Qt::PointingHandCursor);
-    connect(ui->Label10, &LinkLabel::entered, this, &TForm2::Label10MouseEnter);
-    connect(ui->Label10, &LinkLabel::left, this, &TForm2::Label10MouseLeave);
-    connect(ui->Label10, &LinkLabel::activated, this, &TForm2::Label10Click);
-    connect(ui->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    ui_->Label10->setCursor(Qt::PointingHandCursor);
+    connect(ui_->Label10, &LinkLabel::entered, this, &TForm2::Label10MouseEnter);
+    connect(ui_->Label10, &LinkLabel::left, this, &TForm2::Label10MouseLeave);
+    connect(ui_->Label10, &LinkLabel::activated, this, &TForm2::Label10Click);
+    connect(ui_->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
     describeForScreenReaders();
     // "确定" starts with the focus, so Enter closes; Tab goes on to the link.
-    ui->Button1->setFocus();
+    ui_->Button1->setFocus();
 }
 
 TForm2::~TForm2() = default;
@@ -46,10 +46,10 @@ void TForm2::showEvent(QShowEvent *event)
 // set again after it, underlined.
 void TForm2::setLinkColour(const char *colour)
 {
-    ui->Label10->setStyleSheet(QStringLiteral("LinkLabel { color: %1; }").arg(QLatin1String(colour)));
+    ui_->Label10->setStyleSheet(QStringLiteral("LinkLabel { color: %1; }").arg(QLatin1String(colour)));
     QFont underlined = font();
     underlined.setUnderline(true);
-    ui->Label10->setFont(underlined);
+    ui_->Label10->setFont(underlined);
 }
 
 void TForm2::FormShow() { setLinkColour("blue"); }
@@ -62,7 +62,7 @@ void TForm2::Label10MouseLeave() { setLinkColour("blue"); }
 // whatever the label shows, nothing else is opened. The result is ignored.
 void TForm2::Label10Click()
 {
-    const QUrl url(ui->Label10->text().trimmed(), QUrl::StrictMode);
+    const QUrl url(ui_->Label10->text().trimmed(), QUrl::StrictMode);
     if (url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")))
         QDesktopServices::openUrl(url);
 }
@@ -91,7 +91,7 @@ void TForm2::describeForScreenReaders()
             text += label->y() == row ? QStringLiteral(" ") : QStringLiteral("，");
         text += label->text();
         row = label->y();
-        if (label != ui->Label10)
+        if (label != ui_->Label10)
             label->setBuddy(this); // the link stays a link of its own
     }
     setAccessibleDescription(text);

@@ -31,5 +31,5 @@ private:
     void setLinkColour(const char *colour);
     void describeForScreenReaders();
 
-    std::unique_ptr<Ui::TForm2> ui;
+    std::unique_ptr<Ui::TForm2> ui_;
 };

@@ -5,10 +5,10 @@
 
 TForm4::TForm4(QWidget *parent)
     : QDialog(parent, DialogFlags)
-    , ui(std::make_unique<Ui::TForm4>())
+    , ui_(std::make_unique<Ui::TForm4>())
 {
     setFont(dialogFont(QStringLiteral("MS Sans Serif"), 11));
-    ui->setupUi(this);
+    ui_->setupUi(this);
     setupDialogFrame(this, QPoint(383, 251));
     // The caption is the layout tool's default name; a screen reader says
     // what the dialog is.
@@ -16,12 +16,12 @@ TForm4::TForm4(QWidget *parent)
     // Eleven lines of exactly 13 pixels, as the layout was drawn: the CJK
     // face's own, taller spacing would push the last line into the frame's
     // rounded corner.
-    ui->Label1->setTextFormat(Qt::RichText);
-    ui->Label1->setText(
+    ui_->Label1->setTextFormat(Qt::RichText);
+    ui_->Label1->setText(
         QStringLiteral(
             "<p style=\"white-space: pre; line-height: 13px; -qt-line-height-type: fixed;\">%1</p>")
             .arg(instructions().toHtmlEscaped()));
-    connect(ui->Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+    connect(ui_->Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
 }
 
 TForm4::~TForm4() = default;

@@ -22,5 +22,5 @@ public:
     static QString instructions();
 
 private:
-    std::unique_ptr<Ui::TForm4> ui;
+    std::unique_ptr<Ui::TForm4> ui_;
 };
