@@ -5,19 +5,8 @@
 # also means LeakSanitizer found nothing to report.
 set -euo pipefail
 program=$1
-if [ -z "${QUORVELA_IN_SESSION:-}" ]; then
-    export QUORVELA_IN_SESSION=1 XDG_RUNTIME_DIR=$(mktemp -d)
-    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
-    # LeakSanitizer's own tracer now and then crashes as the process ends (a
-    # fault of the tool, with no report of the program's): then the session
-    # tells nothing, and runs once more.
-    for try in 1 2; do
-        status=0
-        xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- bash "$0" "$program" || status=$?
-        [ "$status" -eq 3 ] && [ "$try" -eq 1 ] || exit "$status"
-        echo "LeakSanitizer failed on its own; once more"
-    done
-fi
+source "$(dirname "$0")/session.sh"
+in_session 1280x1024 "$0" "$program"
 
 log=$XDG_RUNTIME_DIR/program.log
 "$program" 2>"$log" &
@@ -49,12 +38,5 @@ status=0
 for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && { echo "still running after 退出"; kill "$pid"; exit 1; }
 wait "$pid" || status=$?
-if grep -q 'LeakSanitizer has encountered a fatal error' "$log" \
-    && ! grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error' "$log"; then
-    cat "$log"
-    exit 3
-fi
-if [ "$status" -ne 0 ] || grep -q 'Sanitizer' "$log"; then
-    echo "ended with status $status:"; cat "$log"; exit 1
-fi
+ended_cleanly "$log" "$status" || exit $?
 echo "session ok"

@@ -6,19 +6,8 @@
 # and Return closes it; 退出 ends the program with status 0.
 set -euo pipefail
 program=$1
-if [ -z "${QUORVELA_IN_SESSION:-}" ]; then
-    export QUORVELA_IN_SESSION=1 XDG_RUNTIME_DIR=$(mktemp -d)
-    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
-    # LeakSanitizer's own tracer now and then crashes as the process ends (a
-    # fault of the tool, with no report of the program's): then the session
-    # tells nothing, and runs once more.
-    for try in 1 2; do
-        status=0
-        xvfb-run -a -s "-screen 0 1024x600x24" dbus-run-session -- bash "$0" "$program" || status=$?
-        [ "$status" -eq 3 ] && [ "$try" -eq 1 ] || exit "$status"
-        echo "LeakSanitizer failed on its own; once more"
-    done
-fi
+source "$(dirname "$0")/session.sh"
+in_session 1024x600 "$0" "$program"
 
 openbox --sm-disable --config-file /dev/null >/dev/null 2>&1 &
 wm=$!
@@ -80,12 +69,5 @@ for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "still running after 退出"
 wait "$pid" || status=$?
 pid=
-if grep -q 'LeakSanitizer has encountered a fatal error' "$log" \
-    && ! grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error' "$log"; then
-    cat "$log"
-    exit 3
-fi
-if [ "$status" -ne 0 ] || grep -q 'Sanitizer' "$log"; then
-    fail "ended with status $status:"
-fi
+ended_cleanly "$log" "$status" || exit $?
 echo "window manager session ok"

@@ -1,0 +1,36 @@
+# What the session tests share; sourced, not run.
+
+# Runs the calling script again inside its own X server of size $1 (WxH)
+# and session bus, with its own runtime folder, and exits with its status.
+# LeakSanitizer's own tracer now and then crashes as the process ends (a
+# fault of the tool, with no report of the program's): such a session tells
+# nothing, and runs once more.
+in_session() {
+    [ -n "${QUORVELA_IN_SESSION:-}" ] && return 0
+    export QUORVELA_IN_SESSION=1 XDG_RUNTIME_DIR=$(mktemp -d)
+    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+    local screen=$1 try status
+    shift
+    for try in 1 2; do
+        status=0
+        xvfb-run -a -s "-screen 0 ${screen}x24" dbus-run-session -- bash "$@" || status=$?
+        [ "$status" -eq 3 ] && [ "$try" -eq 1 ] || exit "$status"
+        echo "LeakSanitizer failed on its own; once more"
+    done
+}
+
+# The program's end, read from its log and exit status: status 3 when only
+# LeakSanitizer itself failed, 1 on any other fault, 0 on a clean end.
+ended_cleanly() {
+    local log=$1 status=$2
+    if grep -q 'LeakSanitizer has encountered a fatal error' "$log" \
+        && ! grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error' "$log"; then
+        cat "$log"
+        return 3
+    fi
+    if [ "$status" -ne 0 ] || grep -q 'Sanitizer' "$log"; then
+        echo "ended with status $status:"
+        cat "$log"
+        return 1
+    fi
+}
