@@ -2,13 +2,13 @@
 #include "ui_UnitMain.h"
 
 #include "fixedframe.h"
+#include "modalbox.h"
 #include "UnitAbout.h"
 #include "Unitshm.h"
 #include "version.h"
 
 #include "combinationpage.h"
 #include "doublecolourpage.h"
-#include "infomessage.h"
 #include "permutationpage.h"
 
 #include <QAccessible>
@@ -147,31 +147,18 @@ void TForm1::N2Click()
         QApplication::quit();
 }
 
-namespace {
-
-// A fresh dialog, owned by the application and modal to it, shown without a
-// nested event loop: the command returns at once (an accessibility client
-// that chose the item gets its answer), and the machines tick on behind the
-// dialog. It frees itself when it closes.
-void showModal(QDialog *dialog, const QWidget *owner)
-{
-    dialog->setWindowModality(Qt::ApplicationModal);
-    openOver(dialog, owner);
-    dialog->show();
-}
-
-} // namespace
-
+// A fresh dialog each time, owned by the application; the machines tick on
+// behind it, and it frees itself when it closes.
 void TForm1::N4Click()
 {
     if (!windowHeld())
-        showModal(new TForm2, this);
+        openModal(new TForm2, this);
 }
 
 void TForm1::N12Click()
 {
     if (!windowHeld())
-        showModal(new TForm4, this);
+        openModal(new TForm4, this);
 }
 
 // Clears every theme item's check mark.

@@ -1,14 +1,13 @@
 #include "infomessage.h"
 
 #include "fixedframe.h"
+#include "modalbox.h"
 
-#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
-// Shown without a nested event loop, so whatever pressed the button (the
-// mouse, the keyboard, an accessibility client) gets its answer at once. The
-// one button is a plain one: a standard button would carry the style's icon.
+// The one button is a plain one: a standard button would carry the style's
+// icon.
 void showInformation(QWidget *parent, const QString &text)
 {
     auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("重要提示..."), text,
@@ -17,9 +16,6 @@ void showInformation(QWidget *parent, const QString &text)
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::ApplicationModal);
     keepFixedFrame(box);
-    box->show();
+    openModal(box, parent);
 }
-
-bool windowHeld() { return QApplication::activeModalWidget() != nullptr; }

@@ -10,11 +10,6 @@ inline const QString NoGame = QStringLiteral("请选择彩票种类！");
 } // namespace messages
 
 // The program's one kind of message: modal, captioned "重要提示...", with the
-// information icon and a single "确定" button. It returns at once; the box
-// frees itself when closed.
+// information icon and a single "确定" button, over the window of `parent`.
+// It returns at once; the box frees itself when closed.
 void showInformation(QWidget *parent, const QString &text);
-
-// A message or dialog is open and holds the main window: nothing behind it
-// acts, by whatever path a press arrives (the mouse and keyboard are held by
-// Qt; an accessibility client is not).
-bool windowHeld();

@@ -2,6 +2,7 @@
 
 #include "infomessage.h"
 #include "machinebinding.h"
+#include "modalbox.h"
 
 #include <QPlainTextEdit>
 

@@ -27,6 +27,8 @@ package=(file)
 # Orca and the accessibility bus for the screen-reader test.
 test=(
     libgtest-dev libgmock-dev
+    # the builds of the test presets compile only what changed
+    ccache
     "${package[@]}" lintian desktop-file-utils appstream fontconfig
     clang-format clang-tidy
     xvfb xauth xdotool dbus

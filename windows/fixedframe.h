@@ -6,7 +6,3 @@ class QWidget;
 // for: a request to maximize it or to fill the screen is answered and
 // taken back at once, and nothing inside changes.
 void keepFixedFrame(QWidget *window);
-
-// `dialog` opens over `owner`: the window system keeps it above that
-// window, with it on the screen, and minimises and restores them together.
-void openOver(QWidget *dialog, const QWidget *owner);

@@ -150,9 +150,3 @@ private:
 } // namespace
 
 void keepFixedFrame(QWidget *window) { new FixedFrame(window); }
-
-void openOver(QWidget *dialog, const QWidget *owner)
-{
-    dialog->winId();
-    dialog->windowHandle()->setTransientParent(owner->window()->windowHandle());
-}
