@@ -16,7 +16,7 @@
 #
 # check_orca.sh PROGRAM [TRANSCRIPT_DIR]: with TRANSCRIPT_DIR, the whole
 # transcript and those of the double-colour and the permutation draws are
-# kept there. QUORVELA_ORCA_DEBUG=1 keeps Orca's debug log there too.
+# kept there.
 set -euo pipefail
 program=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
@@ -33,7 +33,7 @@ fi
 work=$QUORVELA_ORCA_WORK
 export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config \
     XDG_CACHE_HOME=$work/cache GSETTINGS_BACKEND=memory LANG=C.UTF-8 LC_ALL=C.UTF-8
-mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
+mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$work/prefs"
 mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 heard=$work/transcript.txt
 : >"$heard"
@@ -54,7 +54,6 @@ stop_all() {
         mkdir -p "$QUORVELA_ORCA_KEEP"
         cp "$heard" "$QUORVELA_ORCA_KEEP/session.txt"
         cp "$work/orca.log" "$QUORVELA_ORCA_KEEP/"
-        if [ -f "$work/orca-debug.txt" ]; then cp "$work/orca-debug.txt" "$QUORVELA_ORCA_KEEP/"; fi
     fi
 }
 trap stop_all EXIT
@@ -64,8 +63,20 @@ for launcher in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bu
 done
 "$launcher" --launch-immediately &
 pids+=($!)
-# Orca's own interpreter, whatever python3 comes first on the PATH.
-/usr/bin/python3 "$here/run_orca.py" "$heard" ${QUORVELA_ORCA_DEBUG:+"$work/orca-debug.txt"} >"$work/orca.log" 2>&1 &
+# Orca speaks through a speech server of the test's own, which writes down
+# what it is asked to say and when: no audio, and nothing of Orca's own
+# internals to lean on.
+speech=$work/speech.sock
+/usr/bin/python3 "$here/speech_server.py" "$speech" "$heard" &
+pids+=($!)
+for _ in $(seq 100); do [ -S "$speech" ] && break; sleep 0.1; done
+export SPEECHD_ADDRESS=unix_socket:$speech
+# Orca as it is started from a desktop, with settings of the test's own, in
+# a process namespace of its own: Orca refuses to start beside another Orca
+# of the same user, such as the developer's own.
+namespace=(unshare --pid --fork --mount-proc)
+[ "$(id -u)" -eq 0 ] || namespace=(unshare --user --map-root-user --pid --fork --mount-proc)
+"${namespace[@]}" orca --user-prefs "$work/prefs" >"$work/orca.log" 2>&1 &
 pids+=($!)
 
 # Says what failed and everything Orca said, on stderr: a failure inside a
@@ -84,9 +95,12 @@ fail() {
 }
 
 # What Orca said, one utterance a line, without the key echo ("tab", "space").
-said() { grep "^SPEECH OUTPUT: '" "$heard" | grep -v "' {" | sed "s/^SPEECH OUTPUT: '//; s/'$//"; }
+# Key echo is the name of a key the test presses, alone.
+said() {
+    awk -F'\t' '$2 == "SPEAK" && tolower($3) !~ /^((left |right )?(control|alt|shift)|tab|space|plus|escape|return|enter|down|up|[hq])$/ { print $3 }' "$heard"
+}
 # Every utterance, key echo included, for the transcripts kept.
-spoken() { grep -c "^SPEECH OUTPUT: '" "$heard" || true; }
+spoken() { grep -c $'\tSPEAK\t' "$heard" || true; }
 mark=0
 # Marks the transcript: the checks after it look only at what is said later.
 from_now() { mark=$(said | wc -l); }
@@ -135,7 +149,7 @@ help_menu() {
         xdotool key h
         sleep 0.3
         xdotool keyup alt
-        tries=30 listen '^关于\.\.\.' >/dev/null && return 0
+        tries=30 listen '^关于' >/dev/null && return 0
         xdotool key Escape
         sleep 1
     done
@@ -281,8 +295,8 @@ grep -qE 'Sanitizer|runtime error' "$work/program.log" && fail "the sanitizers r
 
 if [ -n "${QUORVELA_ORCA_KEEP:-}" ]; then
     mkdir -p "$QUORVELA_ORCA_KEEP"
-    grep "^SPEECH OUTPUT: '" "$heard" | sed -n "$((double_from + 1)),${double_to}p" >"$QUORVELA_ORCA_KEEP/double-colour.txt"
-    grep "^SPEECH OUTPUT: '" "$heard" | sed -n "$((perm_from + 1)),${perm_to}p" >"$QUORVELA_ORCA_KEEP/permutation.txt"
+    grep $'\tSPEAK\t' "$heard" | sed -n "$((double_from + 1)),${double_to}p" >"$QUORVELA_ORCA_KEEP/double-colour.txt"
+    grep $'\tSPEAK\t' "$heard" | sed -n "$((perm_from + 1)),${perm_to}p" >"$QUORVELA_ORCA_KEEP/permutation.txt"
 fi
 echo "orca ok: red ${balls[*]}, blue ${blue: -2}, row ${digits[*]}"
 trap - EXIT
