@@ -1,8 +1,17 @@
 #include "drawengine.h"
 
+#include <cstdint>
+
 namespace engine {
 
 namespace {
+
+// The saved lines' sort works on signed bytes, as the rules compare them;
+// each sort has its own.
+struct DrawState {
+    std::int8_t SwapTemp = 0;
+    std::array<std::int8_t, 7> Picked{}; // Picked[1..7], stored from index 0
+};
 
 // Two decimal digits of a ball cell. The record holds nothing else, but a
 // stray character reads as nothing rather than as garbage.
@@ -60,6 +69,16 @@ void DrawEngine::showPage(Page page)
     for (Machine &m : machines_)
         m.halt();
     inView_ = page;
+}
+
+bool DrawEngine::begun(Page page) const
+{
+    switch (page) {
+    case Page::DoubleColour: return machine(MachineId::Red).game() != nullptr;
+    case Page::Combination: return machine(MachineId::Ball).game() != nullptr;
+    case Page::Permutation: break;
+    }
+    return machine(MachineId::Array).game() != nullptr;
 }
 
 std::optional<std::string> DrawEngine::line(Page page) const

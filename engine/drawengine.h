@@ -4,7 +4,6 @@
 #include "machine.h"
 
 #include <array>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,13 +18,6 @@
 // refused, whichever control asked for it.
 
 namespace engine {
-
-// The saved lines' sort works on signed bytes, as the rules compare them;
-// each sort has its own.
-struct DrawState {
-    std::int8_t SwapTemp = 0;
-    std::array<std::int8_t, 7> Picked{}; // Picked[1..7], stored from index 0
-};
 
 inline constexpr std::string_view DoubleColourPrefix = "福利彩票双色球： ";
 inline constexpr std::string_view CombinationSeparator = " :  ";
@@ -53,6 +45,11 @@ public:
     Page pageInView() const { return inView_; }
     // Whether `page`'s controls may act: only the page in view's do.
     bool inView(Page page) const { return inView_ == page; }
+
+    // A draw has begun on `page`: its first machine (on the double-colour
+    // page the red one) has been started at least once. From then on the
+    // page's draws can be saved, or refused as unfinished.
+    bool begun(Page page) const;
 
     // The line a page saves for its finished draw, or nothing while the draw
     // is unfinished. Ball lines list their balls in ascending order; the

@@ -233,6 +233,27 @@ TEST(PageInView, OnlyTheMachinesOfThePageInViewRunOrTake)
     EXPECT_FALSE(e.start(MachineId::Ball, -1));
 }
 
+// A page's draws can be saved (or refused as unfinished) from the first start
+// of its first machine on: on the double-colour page a blue start alone does
+// not begin a draw, and a refused start begins nothing.
+TEST(PageInView, ADrawBeginsWithThePagesFirstStart)
+{
+    DrawEngine e;
+    for (Page page : {Page::DoubleColour, Page::Combination, Page::Permutation})
+        EXPECT_FALSE(e.begun(page));
+    ASSERT_TRUE(e.start(MachineId::Blue));
+    EXPECT_FALSE(e.begun(Page::DoubleColour));
+    ASSERT_TRUE(e.start(MachineId::Red));
+    EXPECT_TRUE(e.begun(Page::DoubleColour));
+    EXPECT_FALSE(e.start(MachineId::Ball, 0));
+    EXPECT_FALSE(e.begun(Page::Combination));
+    e.showPage(Page::Combination);
+    ASSERT_TRUE(e.start(MachineId::Ball, 2));
+    EXPECT_TRUE(e.begun(Page::Combination));
+    EXPECT_TRUE(e.begun(Page::DoubleColour)) << "a halt keeps what began";
+    EXPECT_FALSE(e.begun(Page::Permutation));
+}
+
 // Each machine has its own pool: a combination start cannot refill the red
 // pool, so a red ball once taken never comes round again within its draw.
 TEST(Pools, AreNotShared)
