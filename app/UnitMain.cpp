@@ -14,8 +14,11 @@
 #include <QAccessible>
 #include <QActionGroup>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -44,6 +47,47 @@ QLabel *addPanel(QStatusBar *bar, const QString &text, int stretch)
     return panel;
 }
 
+// Enter presses the focused push button as Space does, as it does on the
+// buttons of a dialog: many keyboard and screen-reader users press Enter on
+// a button. Held down, it presses once, as Space does.
+class EnterPresses : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto *button = static_cast<QPushButton *>(watched);
+        if (!key->isAutoRepeat() && button->isEnabled())
+            button->click();
+        return true;
+    }
+};
+
+// No menu of the window opens while a message or dialog holds it. The
+// mouse and keyboard cannot open one then; an accessibility client can, and
+// the menu it opened closes again at once.
+class MenusHeld : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && windowHeld())
+            QMetaObject::invokeMethod(static_cast<QMenu *>(watched), &QMenu::close, Qt::QueuedConnection);
+        return false;
+    }
+};
+
 } // namespace
 
 // The window keeps its place where it fits; otherwise (a small screen, or a
@@ -70,6 +114,7 @@ TForm1::TForm1(QWidget *parent)
 
     // The theme items, one per stored look, in store order; each carries its
     // store index. One checked at a time.
+    enterPresses_ = new EnterPresses(this);
     themeItems_ = new QActionGroup(this);
     for (int index = 0; index < ThemeStore::count(); ++index) {
         const Theme &theme = ThemeStore::themes.at(std::size_t(index));
@@ -80,6 +125,9 @@ TForm1::TForm1(QWidget *parent)
         themeItems_->addAction(item);
     }
     connect(themeItems_, &QActionGroup::triggered, this, &TForm1::themeChosen);
+    auto *menusHeld = new MenusHeld(this);
+    for (QMenu *menu : findChildren<QMenu *>())
+        menu->installEventFilter(menusHeld);
     // The look at start is exactly the look of choosing "默认". Applied before
     // the pages exist, so each of their controls is polished once, not twice.
     themeItems_->actions().at(ThemeStore::DefaultIndex)->trigger();
@@ -194,9 +242,10 @@ void TForm1::PageControl1Change()
     buildPage(shown);
     drawEngine_.showPage(shown);
     for (LotteryPage *page : pages_) {
-        if (page)
-            page->showMachines();
+        if (page && page != pages_.at(std::size_t(shown)))
+            page->showState();
     }
+    pages_.at(std::size_t(shown))->shownAgain();
     refreshForScreenReaders(shown);
 }
 
@@ -244,6 +293,8 @@ void TForm1::buildPage(engine::Page page)
     case engine::Page::Permutation: built = new PermutationPage(drawEngine_, onSheet); break;
     }
     built->show();
+    for (QPushButton *button : built->findChildren<QPushButton *>())
+        button->installEventFilter(enterPresses_);
     // Coming into view from another page, the focus went to the bare sheet,
     // this page not being there yet, and a screen reader said nothing; it
     // goes to the page's first control, as on any later visit.

@@ -50,6 +50,7 @@ private:
     void refreshForScreenReaders(engine::Page page);
 
     std::unique_ptr<Ui::TForm1> ui_;
+    QObject *enterPresses_ = nullptr; // Enter presses the page's push buttons
     QActionGroup *themeItems_ = nullptr;
     ThemeStore SkinStore1;
     int theme_ = ThemeStore::DefaultIndex; // the store index of the look in use

@@ -10,6 +10,13 @@
 
 #include <algorithm>
 
+namespace {
+
+// The maker's home page: what the link shows and what it opens.
+const QString HomePage = QStringLiteral("http://www.example.com");
+
+} // namespace
+
 TForm2::TForm2(QWidget *parent)
     : QDialog(parent, DialogFlags)
     , ui_(std::make_unique<Ui::TForm2>())
@@ -18,6 +25,7 @@ TForm2::TForm2(QWidget *parent)
     ui_->setupUi(this);
     setupDialogFrame(this, QPoint(364, 147));
     ui_->Label7->setText(QStringLiteral("Quorvela  V") + QLatin1String(QUORVELA_VERSION));
+    ui_->Label10->setText(HomePage);
 
     // The link: a hand pointer (FormCreate), hover colours, and a click,
     // Enter or Space to open it.
@@ -58,14 +66,9 @@ void TForm2::Label10MouseEnter() { setLinkColour("red"); }
 
 void TForm2::Label10MouseLeave() { setLinkColour("blue"); }
 
-// Hands the address to the desktop, never to a shell, and only a web address:
-// whatever the label shows, nothing else is opened. The result is ignored.
-void TForm2::Label10Click()
-{
-    const QUrl url(ui_->Label10->text().trimmed(), QUrl::StrictMode);
-    if (url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")))
-        QDesktopServices::openUrl(url);
-}
+// Hands the home page to the desktop, never to a shell, whatever the label
+// has been made to show. The result is ignored.
+void TForm2::Label10Click() { QDesktopServices::openUrl(QUrl(HomePage)); }
 
 void TForm2::Button1Click() { close(); }
 

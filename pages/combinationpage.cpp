@@ -9,11 +9,14 @@ CombinationPage::CombinationPage(engine::DrawEngine &drawEngine, QWidget *parent
     , ui_(std::make_unique<Ui::CombinationPage>())
 {
     ui_->setupUi(this);
-    bind("TimerBall",
-         {.games = ui_->RadioGroup1,
-          .machine = {.display = ui_->LabBall, .draw = ui_->BtnSelectBall, .result = ui_->EdtBall},
-          .log = ui_->Memo1,
-          .save = ui_->Button2});
+    bind("TimerBall", {.games = ui_->RadioGroup1,
+                       .machineBox = ui_->GroupBox7,
+                       .machine = {.display = ui_->LabBall,
+                                   .draw = ui_->BtnSelectBall,
+                                   .result = ui_->EdtBall,
+                                   .name = QStringLiteral("组合彩票出球结果")},
+                       .log = ui_->Memo1,
+                       .save = ui_->Button2});
 
     // Only a change of selection picks: a click on the item already chosen
     // picks nothing.

@@ -13,24 +13,31 @@ DoubleColourPage::DoubleColourPage(engine::DrawEngine &drawEngine, QWidget *pare
     , ui_(std::make_unique<Ui::DoubleColourPage>())
 {
     ui_->setupUi(this);
+    bindLog(ui_->Memo, ui_->BtnAdd);
     // After the sixth red ball, on to the blue machine (its draw button if it
     // runs); once both are drawn, to the save button.
     red_ = new MachineBinding(
-        engine_, MachineId::Red, "TimerRed",
-        {.display = ui_->LabRed, .draw = ui_->BtnSelectRed, .result = ui_->EdtRed},
+        engine(), MachineId::Red, "TimerRed",
+        {.display = ui_->LabRed,
+         .draw = ui_->BtnSelectRed,
+         .result = ui_->EdtRed,
+         .name = QStringLiteral("红球出球结果")},
         [this]() -> QWidget * {
             const engine::Machine &blue = blue_->machine();
             if (blue.state() == MachineState::Running)
                 return ui_->BtnSelectBlue;
             return blue.complete() ? ui_->BtnAdd : ui_->BtnBlueStart;
         },
-        this);
+        announcer(), this);
     // After the blue ball, back to the red draw if it runs, to save once both
     // are drawn, or else to the blue box that shows the ball. Never to a
     // start button: a start empties a result box.
     blue_ = new MachineBinding(
-        engine_, MachineId::Blue, "TimerBlue",
-        {.display = ui_->LabBlue, .draw = ui_->BtnSelectBlue, .result = ui_->EdtBlue},
+        engine(), MachineId::Blue, "TimerBlue",
+        {.display = ui_->LabBlue,
+         .draw = ui_->BtnSelectBlue,
+         .result = ui_->EdtBlue,
+         .name = QStringLiteral("蓝球出球结果")},
         [this]() -> QWidget * {
             const engine::Machine &red = red_->machine();
             if (red.state() == MachineState::Running)
@@ -39,7 +46,8 @@ DoubleColourPage::DoubleColourPage(engine::DrawEngine &drawEngine, QWidget *pare
                 return ui_->BtnAdd;
             return ui_->EdtBlue;
         },
-        this);
+        announcer(), this);
+    showState();
 
     connect(red_->timer(), &QTimer::timeout, this, &DoubleColourPage::TimerRedTimer);
     connect(blue_->timer(), &QTimer::timeout, this, &DoubleColourPage::TimerBlueTimer);
@@ -57,39 +65,40 @@ void DoubleColourPage::TimerRedTimer() { red_->tick(); }
 
 void DoubleColourPage::TimerBlueTimer() { blue_->tick(); }
 
-// The red start empties the blue draw too, and leaves the blue machine as it is.
+// The red start empties the blue draw too (the engine's rule), and leaves
+// the blue machine as it is.
 void DoubleColourPage::BtnRedStartClick()
 {
-    if (!mayAct() || !red_->start())
-        return;
-    blue_->show();
-    ui_->BtnAdd->setEnabled(true);
+    if (mayAct() && red_->start())
+        drawStarted();
+    showState();
 }
 
 void DoubleColourPage::BtnBlueStartClick()
 {
-    if (mayAct())
-        blue_->start();
+    if (mayAct() && blue_->start())
+        drawStarted();
+    showState();
 }
 
 void DoubleColourPage::BtnSelectRedClick()
 {
     if (mayAct())
         red_->take();
+    showState();
 }
 
 void DoubleColourPage::BtnSelectBlueClick()
 {
     if (mayAct())
         blue_->take();
+    showState();
 }
 
-void DoubleColourPage::BtnAddClick() { save(ui_->Memo, *red_); }
-
-void DoubleColourPage::BtnClearClick() { clear(ui_->Memo); }
-
-void DoubleColourPage::showMachines()
+void DoubleColourPage::BtnAddClick()
 {
-    red_->show();
-    blue_->show();
+    save(*red_);
+    showState();
 }
+
+void DoubleColourPage::BtnClearClick() { clearLog(); }

@@ -19,8 +19,6 @@ public:
     explicit DoubleColourPage(engine::DrawEngine &drawEngine, QWidget *parent = nullptr);
     ~DoubleColourPage() override;
 
-    void showMachines() override;
-
     void TimerRedTimer();
     void TimerBlueTimer();
     void BtnRedStartClick();
@@ -31,7 +29,9 @@ public:
     void BtnClearClick();
 
 private:
+    QList<MachineBinding *> machines() const override { return {red_, blue_}; }
+
     std::unique_ptr<Ui::DoubleColourPage> ui_;
-    MachineBinding *red_;
-    MachineBinding *blue_;
+    MachineBinding *red_ = nullptr;
+    MachineBinding *blue_ = nullptr;
 };

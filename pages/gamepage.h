@@ -3,6 +3,7 @@
 #include "lotterypage.h"
 #include "machinebinding.h"
 
+class LogBox;
 class QButtonGroup;
 class QGroupBox;
 class QPushButton;
@@ -11,19 +12,19 @@ class QTimer;
 // What the combination and permutation pages share: a list of games, one
 // machine, and a log of saved draws. A draw belongs to the game it was
 // started for: picking another game in the list changes nothing until the
-// next start, so browsing the list with the arrow keys loses no ball.
+// next start, so browsing the list with the arrow keys loses no ball. While
+// a draw of another game than the one picked is under way, the machine's
+// title names the draw's game, and a screen reader is told.
 class GamePage : public LotteryPage
 {
     Q_OBJECT
 
-public:
-    void showMachines() override;
-
 protected:
     struct Controls {
         QGroupBox *games = nullptr;
+        QGroupBox *machineBox = nullptr; // titled 摇奖机
         MachineBinding::Controls machine;
-        QPlainTextEdit *log = nullptr;
+        LogBox *log = nullptr;
         QPushButton *save = nullptr;
     };
 
@@ -34,15 +35,19 @@ protected:
     QButtonGroup *gameButtons() const { return gameButtons_; }
     QTimer *timer() const { return binding_->timer(); }
 
-    // What the page's handlers do.
-    void pick(int game) { picked_ = game; }
+    // What the page's handlers do; each ends with the page showing its state.
+    void pick(int game);
     void start();
     void tick() { binding_->tick(); }
     void take();
-    void save() { LotteryPage::save(controls_.log, *binding_); }
-    void clearLog() { clear(controls_.log); }
+    void save();
 
 private:
+    QList<MachineBinding *> machines() const override { return {binding_}; }
+    // The game of the draw under way, when it is not the one picked.
+    const engine::Game *otherGameDrawn() const;
+    void showPageControls() override;
+
     const engine::MachineId machineId_;
     Controls controls_;
     MachineBinding *binding_ = nullptr;

@@ -1,34 +1,88 @@
 #include "lotterypage.h"
 
+#include "announcer.h"
 #include "infomessage.h"
+#include "logbox.h"
 #include "machinebinding.h"
 #include "modalbox.h"
 
-#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextDocument>
+
+using engine::MachineState;
 
 LotteryPage::LotteryPage(engine::DrawEngine &drawEngine, engine::Page page, QWidget *parent)
     : QWidget(parent)
     , engine_(drawEngine)
     , page_(page)
+    , announcer_(new Announcer(this))
 { }
+
+void LotteryPage::bindLog(LogBox *log, QPushButton *save)
+{
+    log_ = log;
+    save_ = save;
+    connect(log_, &QPlainTextEdit::textChanged, this, &LotteryPage::sayIfRestored);
+}
 
 bool LotteryPage::mayAct() const { return engine_.inView(page_) && !windowHeld(); }
 
-void LotteryPage::save(QPlainTextEdit *log, MachineBinding &goesOn)
+void LotteryPage::showState()
+{
+    for (MachineBinding *machine : machines())
+        machine->show();
+    save_->setEnabled(engine_.begun(page_));
+    showPageControls();
+}
+
+void LotteryPage::shownAgain()
+{
+    showState();
+    for (const MachineBinding *binding : machines()) {
+        const engine::Machine &m = binding->machine();
+        if (m.state() == MachineState::Halted && !m.complete() && !m.record().empty())
+            announcer_->announce(binding->name() + QLatin1Char(' ')
+                                 + QString::fromStdString(m.record()).simplified()
+                                 + QStringLiteral("，已停止，出球未完成"));
+    }
+}
+
+void LotteryPage::save(MachineBinding &refused)
 {
     if (!mayAct())
         return;
     if (const auto line = engine_.line(page_)) {
-        log->appendPlainText(QString::fromStdString(*line));
+        const QString saved = QString::fromStdString(*line);
+        log_->appendPlainText(saved);
+        announcer_->announce((saved == lastSaved_ ? QStringLiteral("再次保存：") : QStringLiteral("已保存："))
+                             + saved.simplified());
+        lastSaved_ = saved;
         return;
     }
     showInformation(this, messages::Incomplete);
-    if (goesOn.machine().state() == engine::MachineState::Running)
-        goesOn.focusDraw();
+    if (refused.machine().state() == MachineState::Running)
+        refused.focusDraw();
 }
 
-void LotteryPage::clear(QPlainTextEdit *log)
+void LotteryPage::clearLog()
 {
-    if (mayAct())
-        log->clear();
+    if (!mayAct())
+        return;
+    if (log_->document()->isEmpty()) {
+        announcer_->announce(QStringLiteral("保存结果已是空的"));
+        return;
+    }
+    const int lines = log_->document()->blockCount();
+    cleared_ = log_->toPlainText();
+    log_->clearUndoably();
+    announcer_->announce(QStringLiteral("已清空 %1 行保存结果，在保存结果框中按 Ctrl+Z 可恢复").arg(lines));
+}
+
+// The lines that 清空 removed are back (Ctrl+Z in the log).
+void LotteryPage::sayIfRestored()
+{
+    if (cleared_.isEmpty() || log_->toPlainText() != cleared_)
+        return;
+    cleared_.clear();
+    announcer_->announce(QStringLiteral("已恢复保存结果"));
 }

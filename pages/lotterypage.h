@@ -2,35 +2,63 @@
 
 #include "drawengine.h"
 
+#include <QString>
 #include <QWidget>
 
-class QPlainTextEdit;
+class Announcer;
+class LogBox;
 class MachineBinding;
+class QPushButton;
 
-// What every lottery page shares: the engine, the page it is, and its log of
-// saved draws. Its controls act only when the engine has the page in view
-// and no message or dialog holds the window, whatever triggers them (an
-// accessibility client can press a button on a hidden page, or behind a
-// modal box).
+// What every lottery page shares: the engine, the page it is, its log of
+// saved draws, and the voice it speaks to a screen reader with. Its controls
+// act only when the engine has the page in view and no message or dialog
+// holds the window, whatever triggers them (an accessibility client can
+// press a button on a hidden page, or behind a modal box).
 class LotteryPage : public QWidget
 {
     Q_OBJECT
 
 public:
-    // Makes the page's machines show their state in the engine; run after
-    // the engine halted them for a change of page.
-    virtual void showMachines() = 0;
+    // Makes every control of the page show the engine's state: its machines,
+    // and its save button, which works once a draw has begun. Run after
+    // every handler.
+    void showState();
+    // The window shows the page again after another: besides its state, a
+    // screen reader hears of a draw that the change of page left unfinished.
+    void shownAgain();
 
 protected:
     LotteryPage(engine::DrawEngine &drawEngine, engine::Page page, QWidget *parent);
 
+    engine::DrawEngine &engine() const { return engine_; }
+    Announcer *announcer() const { return announcer_; }
+    // The log of saved draws and the button that saves to it.
+    void bindLog(LogBox *log, QPushButton *save);
     bool mayAct() const;
-    // Appends the page's finished draw to `log`. An unfinished draw is
-    // refused with the incomplete message; then the draw button of
-    // `goesOn` gets the focus if that machine runs.
-    void save(QPlainTextEdit *log, MachineBinding &goesOn);
-    void clear(QPlainTextEdit *log);
+
+    // Appends the page's finished draw to the log and says what was saved.
+    // An unfinished draw is refused with the incomplete message; then the
+    // draw button of `refused` gets the focus if that machine runs.
+    void save(MachineBinding &refused);
+    // Empties the log, so that Ctrl+Z in the log brings its lines back, and
+    // says so.
+    void clearLog();
+    // A new draw has started: its first save is not a repeat.
+    void drawStarted() { lastSaved_.clear(); }
+
+private:
+    // The page's machines.
+    virtual QList<MachineBinding *> machines() const = 0;
+    // What else the page shows of the engine's state.
+    virtual void showPageControls() { }
+    void sayIfRestored();
 
     engine::DrawEngine &engine_;
     const engine::Page page_;
+    Announcer *const announcer_;
+    LogBox *log_ = nullptr;
+    QPushButton *save_ = nullptr;
+    QString lastSaved_; // the line the draw on show was saved as, if it was
+    QString cleared_;   // what the log held before 清空, until it comes back
 };

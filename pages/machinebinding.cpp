@@ -1,8 +1,8 @@
 #include "machinebinding.h"
 
 #include "announcer.h"
+#include "balldisplay.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -19,19 +19,21 @@ QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), 
 } // namespace
 
 MachineBinding::MachineBinding(engine::DrawEngine &drawEngine, engine::MachineId id, const char *timerName,
-                               const Controls &controls, FocusAfterDraw focusAfterDraw, QWidget *page)
-    : QObject(page)
+                               const Controls &controls, FocusAfterDraw focusAfterDraw, Announcer *announcer,
+                               QObject *parent)
+    : QObject(parent)
     , engine_(drawEngine)
     , id_(id)
     , controls_(controls)
     , focusAfterDraw_(std::move(focusAfterDraw))
+    , announcer_(announcer)
     , timer_(new QTimer(this))
-    , announcer_(new Announcer(page))
 {
     // Precise: the display's cadence is what makes the draw fair.
     timer_->setObjectName(QLatin1String(timerName));
     timer_->setTimerType(Qt::PreciseTimer);
     timer_->setInterval(engine::games(id).front().intervalMs);
+    controls_.result->setAccessibleName(controls_.name);
 
     // Anything but the engine that writes the result box is undone at once.
     connect(controls_.result, &QLineEdit::textChanged, this, &MachineBinding::show);
@@ -58,14 +60,17 @@ void MachineBinding::tick()
         showBall(fromView(shown));
 }
 
+// The take is said before the focus moves: a screen reader then speaks the
+// ball as promptly as any other, the whole draw after it, and the control
+// that took the focus last.
 void MachineBinding::take()
 {
     if (!engine_.take(id_))
         return;
+    announceTake();
     if (machine().state() == MachineState::Finished)
         focusAfterDraw_()->setFocus();
     show();
-    announceTake();
 }
 
 void MachineBinding::focusDraw() { controls_.draw->setFocus(); }
@@ -80,17 +85,20 @@ void MachineBinding::show()
     else if (!running)
         timer_->stop();
 
+    // The display shows the ball on show; nothing before a run's first tick
+    // or once the draw is complete; and the placeholder while the machine
+    // stands idle or halted, on the cover where there is one (the display
+    // beneath keeps what it showed).
     const bool placeholder = state == MachineState::Idle || state == MachineState::Halted;
-    QLabel *const display = controls_.display;
     if (controls_.cover) {
         controls_.cover->setText(Placeholder);
         controls_.cover->setVisible(placeholder);
     }
     if (placeholder && !controls_.cover)
-        display->setText(Placeholder);
-    else if (state == MachineState::Finished)
-        display->clear();
-    else if (running && m.onShow() >= 0)
+        showBall(Placeholder);
+    else if (state == MachineState::Finished || m.complete() || m.onShow() < 0)
+        showBall(QString());
+    else
         showBall(QString::fromStdString(m.text(m.onShow())));
 
     controls_.draw->setEnabled(running);
@@ -100,12 +108,12 @@ void MachineBinding::show()
         controls_.result->setText(record);
 
     // What a screen reader reads once the display settles: the placeholder,
-    // or the ball taken last. Ticks in between raise no accessibility event.
+    // or the ball taken last.
     const QString settled
         = placeholder || m.lastTaken() < 0 ? Placeholder : QString::fromStdString(m.text(m.lastTaken()));
-    for (QLabel *face : {display, controls_.cover}) {
-        if (face && face->accessibleDescription() != settled)
-            face->setAccessibleDescription(settled);
+    for (BallDisplay *face : {controls_.display, controls_.cover}) {
+        if (face)
+            face->setSettledText(settled);
     }
 }
 
@@ -114,13 +122,15 @@ void MachineBinding::announceTake()
     const engine::Machine &m = machine();
     QString spoken = QString::fromStdString(m.text(m.lastTaken()));
     if (m.complete())
-        spoken += QStringLiteral("，") + controls_.result->accessibleName() + QLatin1Char(' ')
+        spoken += QStringLiteral("，") + controls_.name + QLatin1Char(' ')
                   + QString::fromStdString(m.record()).simplified();
     announcer_->announce(spoken);
 }
 
 void MachineBinding::showBall(const QString &ball)
 {
+    if (controls_.display->text() == ball)
+        return;
     controls_.display->setText(ball);
     if (controls_.displayFitsText)
         controls_.display->adjustSize();

@@ -3,12 +3,12 @@
 #include "drawengine.h"
 
 #include <QObject>
+#include <QString>
 
 #include <functional>
-#include <utility>
 
 class Announcer;
-class QLabel;
+class BallDisplay;
 class QLineEdit;
 class QPushButton;
 class QTimer;
@@ -24,24 +24,27 @@ class MachineBinding : public QObject
 
 public:
     struct Controls {
-        QLabel *display = nullptr;
+        BallDisplay *display = nullptr;
         QPushButton *draw = nullptr;
         QLineEdit *result = nullptr;
-        QLabel *cover = nullptr;      // shows the placeholder over the display while idle
+        BallDisplay *cover = nullptr; // shows the placeholder over the display while idle
         bool displayFitsText = false; // the display resizes itself to its text
+        QString name;                 // the draw's name, as a screen reader says its result box
     };
     // Where the focus goes when the take that finishes the draw disables the
     // draw button: never a control whose press would empty a result box, so
     // one more key press cannot throw the draw away.
     using FocusAfterDraw = std::function<QWidget *()>;
 
-    // `page` is the widget whose controls these are; the machine's timer is
-    // named `timerName`.
+    // The machine's timer is named `timerName`; what a take says goes out
+    // through `announcer`.
     MachineBinding(engine::DrawEngine &drawEngine, engine::MachineId id, const char *timerName,
-                   const Controls &controls, FocusAfterDraw focusAfterDraw, QWidget *page);
+                   const Controls &controls, FocusAfterDraw focusAfterDraw, Announcer *announcer,
+                   QObject *parent);
 
     QTimer *timer() const { return timer_; }
     const engine::Machine &machine() const { return engine_.machine(id_); }
+    const QString &name() const { return controls_.name; }
 
     // Runs the machine for `game` and gives its draw button the focus;
     // false, changing nothing, when the engine refuses.
@@ -51,8 +54,8 @@ public:
     void take();
     void focusDraw();
 
-    // Makes the timer, display or cover, draw button and result box show the
-    // machine's state in the engine.
+    // Makes the timer, display and cover, draw button and result box show
+    // the machine's state in the engine, whatever that state is.
     void show();
 
 private:
@@ -65,6 +68,6 @@ private:
     const engine::MachineId id_;
     const Controls controls_;
     const FocusAfterDraw focusAfterDraw_;
-    QTimer *const timer_;
     Announcer *const announcer_;
+    QTimer *const timer_;
 };

@@ -10,11 +10,13 @@ PermutationPage::PermutationPage(engine::DrawEngine &drawEngine, QWidget *parent
 {
     ui_->setupUi(this);
     bind("TimerArray", {.games = ui_->RadioGroup2,
+                        .machineBox = ui_->GroupBox12,
                         .machine = {.display = ui_->LabArray,
                                     .draw = ui_->BtnSelectArray,
                                     .result = ui_->EdtArray,
                                     .cover = ui_->Label4,
-                                    .displayFitsText = true},
+                                    .displayFitsText = true,
+                                    .name = QStringLiteral("排列彩票出球结果")},
                         .log = ui_->Memo2,
                         .save = ui_->Button5});
 

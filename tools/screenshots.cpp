@@ -5,10 +5,9 @@
 //
 // screenshots OUTDIR
 #include "application.h"
-#include "combinationpage.h"
-#include "doublecolourpage.h"
-#include "permutationpage.h"
+#include "machines.h"
 #include "themestore.h"
+#include "uitest.h"
 #include "UnitAbout.h"
 #include "UnitMain.h"
 #include "Unitshm.h"
@@ -33,47 +32,20 @@ struct Shot {
     QImage image;
 };
 
-// One page and how to drive it: its start buttons, draw buttons and ticks,
-// its save button, and the game to pick first.
+// One page and how to drive it: its machines, its save button, and the game
+// to pick first.
 struct PageDriver {
     const char *name;
-    std::vector<const char *> starts;
-    std::vector<const char *> draws;
-    std::vector<std::function<void(TForm1 &)>> ticks;
+    std::vector<engine::MachineId> machines;
     const char *save;
-    const char *game;
+    int game; // or -1
 };
 
 const PageDriver pages[] = {
-    {"page1",
-     {"BtnRedStart", "BtnBlueStart"},
-     {"BtnSelectRed", "BtnSelectBlue"},
-     {[](TForm1 &f) { f.findChild<DoubleColourPage *>()->TimerRedTimer(); },
-      [](TForm1 &f) { f.findChild<DoubleColourPage *>()->TimerBlueTimer(); }},
-     "BtnAdd",
-     nullptr},
-    {"page2",
-     {"Button1"},
-     {"BtnSelectBall"},
-     {[](TForm1 &f) { f.findChild<CombinationPage *>()->TimerBallTimer(); }},
-     "Button2",
-     "RadioGroup1_0"},
-    {"page3",
-     {"Button4"},
-     {"BtnSelectArray"},
-     {[](TForm1 &f) { f.findChild<PermutationPage *>()->TimerArrayTimer(); }},
-     "Button5",
-     "RadioGroup2_3"},
+    {"page1", {engine::MachineId::Red, engine::MachineId::Blue}, "BtnAdd", -1},
+    {"page2", {engine::MachineId::Ball}, "Button2", 0},
+    {"page3", {engine::MachineId::Array}, "Button5", 3},
 };
-
-template <typename T>
-T *named(const QObject *root, const char *name)
-{
-    T *found = root->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no control named %s", name);
-    return found;
-}
 
 QImage grabWindow(QWidget *w)
 {
@@ -86,22 +58,26 @@ QImage grabWindow(QWidget *w)
 std::unique_ptr<TForm1> window(int theme, int page, bool pickGame = true)
 {
     auto form = std::make_unique<TForm1>();
-    named<QAction>(form.get(), ThemeStore::themes.at(std::size_t(theme)).item)->trigger();
+    child<QAction>(form.get(), ThemeStore::themes.at(std::size_t(theme)).item)->trigger();
     form->show();
     for (QTimer *t : form->findChildren<QTimer *>())
         t->blockSignals(true);
-    named<QTabWidget>(form.get(), "PageControl1")->setCurrentIndex(page);
-    if (const char *game = pages[page].game; game && pickGame)
-        named<QAbstractButton>(form.get(), game)->click();
+    child<QTabWidget>(form.get(), "PageControl1")->setCurrentIndex(page);
+    if (const PageDriver &p = pages[page]; p.game >= 0 && pickGame) {
+        const QString item = support::gameItem(support::machine(p.machines.front()), p.game);
+        child<QAbstractButton>(form.get(), item.toLatin1().constData())->click();
+    }
     return form;
 }
 
+const char *drawButton(engine::MachineId id) { return support::machine(id).draw; }
+
 void startAndTick(TForm1 &form, const PageDriver &p, int ticks)
 {
-    for (std::size_t m = 0; m < p.starts.size(); ++m) {
-        named<QPushButton>(&form, p.starts[m])->click();
+    for (std::size_t m = 0; m < p.machines.size(); ++m) {
+        child<QPushButton>(&form, support::machine(p.machines[m]).start)->click();
         for (int i = 0; i < ticks + int(m) * 5; ++i)
-            p.ticks[m](form);
+            support::tick(form, p.machines[m]);
     }
 }
 
@@ -116,30 +92,30 @@ std::vector<Shot> pageStates(int theme, int page)
     {
         auto form = window(theme, page);
         startAndTick(*form, p, 7);
-        named<QPushButton>(form.get(), p.draws[0])->click();
-        p.ticks[0](*form);
+        child<QPushButton>(form.get(), drawButton(p.machines.front()))->click();
+        support::tick(*form, p.machines.front());
         shots.push_back({prefix + QStringLiteral("running"), grabWindow(form.get())});
     }
     {
         auto form = window(theme, page);
         startAndTick(*form, p, 3);
-        for (std::size_t m = 0; m < p.draws.size(); ++m) {
-            auto *draw = named<QPushButton>(form.get(), p.draws[m]);
+        for (engine::MachineId id : p.machines) {
+            auto *draw = child<QPushButton>(form.get(), drawButton(id));
             for (int i = 0; i < 10 && draw->isEnabled(); ++i) {
                 for (int t = 0; t < 5 + i; ++t)
-                    p.ticks[m](*form);
+                    support::tick(*form, id);
                 draw->click();
             }
         }
-        named<QPushButton>(form.get(), p.save)->click();
+        child<QPushButton>(form.get(), p.save)->click();
         shots.push_back({prefix + QStringLiteral("finished"), grabWindow(form.get())});
     }
     {
         auto form = window(theme, page);
         startAndTick(*form, p, 7);
-        named<QPushButton>(form.get(), p.draws[0])->click();
-        p.ticks[0](*form);
-        auto *tabs = named<QTabWidget>(form.get(), "PageControl1");
+        child<QPushButton>(form.get(), drawButton(p.machines.front()))->click();
+        support::tick(*form, p.machines.front());
+        auto *tabs = child<QTabWidget>(form.get(), "PageControl1");
         tabs->setCurrentIndex((page + 1) % 3);
         tabs->setCurrentIndex(page);
         shots.push_back({prefix + QStringLiteral("halted"), grabWindow(form.get())});
@@ -151,8 +127,8 @@ std::vector<Shot> pageStates(int theme, int page)
 Shot message(int theme, int page, const char *button, const QString &name)
 {
     auto form = window(theme, page, false);
-    named<QPushButton>(form.get(), button)->setEnabled(true);
-    named<QPushButton>(form.get(), button)->click();
+    child<QPushButton>(form.get(), button)->setEnabled(true);
+    child<QPushButton>(form.get(), button)->click();
     QWidget *box = QApplication::activeModalWidget();
     if (!box)
         qFatal("%s raised no message", button);

@@ -3,7 +3,6 @@
 #include "accessiblefactory.h"
 
 #include <QAccessibleWidget>
-#include <QTimer>
 
 namespace {
 
@@ -34,22 +33,24 @@ Announcer::Announcer(QWidget *parent)
 
 void Announcer::announce(const QString &message)
 {
-    QTimer::singleShot(0, this, [this, message] {
-        message_ = message;
-        notify();
-    });
-}
-
-// A notification is read when it starts showing. The widget stays hidden:
-// the events alone tell the screen reader, first that the name changed (so
-// that no stale copy of it is read), then that it appeared and went again.
-void Announcer::notify()
-{
+    message_ = message;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Spoken as it stands, without a role word; from the visible page, which
+    // a screen reader knows, not from this hidden widget.
+    QAccessibleAnnouncementEvent event(parentWidget(), message);
+    event.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
+    QAccessible::updateAccessibility(&event);
+#else
+    // A notification is read when it starts showing. The widget stays
+    // hidden: the events alone tell the screen reader, first that the name
+    // changed (so that no stale copy of it is read), then that it appeared
+    // and went again.
     QAccessibleEvent renamed(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&renamed);
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
     QAccessibleEvent hidden(this, QAccessible::ObjectHide);
     QAccessible::updateAccessibility(&hidden);
+#endif
     Q_EMIT announced(message_);
 }

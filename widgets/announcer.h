@@ -3,10 +3,11 @@
 #include <QWidget>
 
 // Says a short message through the screen reader, whatever has the keyboard
-// focus: a screen reader reads a notification out as it appears, as it does
-// an alert on a web page. The announcer itself is never shown and takes no
-// room, no focus and no pointer; only assistive technology meets it, as a
-// notification whose name is the message.
+// focus. Where Qt can ask for an announcement (Qt 6.8 and later), it does;
+// before that, a screen reader reads a notification out as it appears, as it
+// does an alert on a web page, so the announcer is a notification that only
+// assistive technology meets: never shown, taking no room, no focus and no
+// pointer, its name the message.
 class Announcer : public QWidget
 {
     Q_OBJECT
@@ -14,9 +15,9 @@ class Announcer : public QWidget
 public:
     explicit Announcer(QWidget *parent);
 
-    // Says `message` once the event being handled is done, so that it follows
-    // whatever that handler said through the focus (a screen reader cuts
-    // short what it is saying for a new notification).
+    // Says `message` now: a screen reader speaks it after whatever it is
+    // saying, and before what a later event (a move of the focus) makes it
+    // say.
     void announce(const QString &message);
 
     // What it says, or last said.
@@ -27,7 +28,5 @@ Q_SIGNALS:
     void announced(const QString &message);
 
 private:
-    void notify();
-
     QString message_;
 };

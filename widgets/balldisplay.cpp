@@ -7,10 +7,8 @@
 
 namespace {
 
-// A display as assistive technology reads it: by its name, and as text what
-// it shows once it settles (its description: "ok", or the ball taken), never
-// the balls flying past while the machine runs. Screen readers review a
-// window by the text of what is in it; a plain label offers its name alone.
+// Screen readers review a window by the text of what is in it; a plain label
+// offers its name alone.
 class BallDisplayAccessible : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
@@ -53,7 +51,7 @@ public:
     }
 
 private:
-    QString settled() const { return widget()->accessibleDescription(); }
+    QString settled() const { return static_cast<const BallDisplay *>(widget())->settledText(); }
 };
 
 } // namespace
@@ -63,6 +61,15 @@ BallDisplay::BallDisplay(QWidget *parent)
 {
     useAccessibleInterface<BallDisplay, BallDisplayAccessible>();
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void BallDisplay::setSettledText(const QString &text)
+{
+    if (text == settledText_)
+        return;
+    QAccessibleTextUpdateEvent changed(this, 0, settledText_, text);
+    settledText_ = text;
+    QAccessible::updateAccessibility(&changed);
 }
 
 // An opaque widget gets no styled background from Qt, so it fills its own

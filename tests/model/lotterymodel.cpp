@@ -49,6 +49,7 @@ void Machine::start(int highest, int firstCursor)
     running = true;
     fresh = false;
     drawEnabled = true;
+    display.clear(); // nothing on show before the run's first tick
 }
 
 void Machine::tick()

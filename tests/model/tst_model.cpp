@@ -5,9 +5,7 @@
 #include "lotterymodel.h"
 
 #include "application.h"
-#include "combinationpage.h"
-#include "doublecolourpage.h"
-#include "permutationpage.h"
+#include "machines.h"
 #include "UnitMain.h"
 
 #include <QAccessible>
@@ -123,7 +121,7 @@ struct Window {
     TForm1 form;
     QTabWidget *tabs;
     std::vector<std::vector<QPushButton *>> draw, others;
-    std::vector<std::vector<std::pair<QTimer *, std::function<void()>>>> machines;
+    std::vector<std::vector<std::pair<QTimer *, engine::MachineId>>> machines; // by page
     std::vector<std::vector<QLineEdit *>> results;
     std::vector<std::vector<QAbstractButton *>> controls; // every button and game item of a page
     std::vector<QPlainTextEdit *> logs;
@@ -143,24 +141,22 @@ struct Window {
     Window()
     {
         form.show();
-        QApplication::setActiveWindow(&form);
+        form.activateWindow();
+        if (!QTest::qWaitForWindowActive(&form))
+            qFatal("the window did not become active");
         tabs = get<QTabWidget>("PageControl1");
         // Pages are built when first shown; the model starts on the first.
         for (int page = tabs->count() - 1; page >= 0; --page)
             tabs->setCurrentIndex(page);
-        auto *p1 = form.findChild<DoubleColourPage *>();
-        auto *p2 = form.findChild<CombinationPage *>();
-        auto *p3 = form.findChild<PermutationPage *>();
         draw = {{button("BtnSelectRed"), button("BtnSelectBlue")},
                 {button("BtnSelectBall")},
                 {button("BtnSelectArray")}};
         others = {{button("BtnRedStart"), button("BtnBlueStart"), button("BtnAdd"), button("BtnClear")},
                   {button("Button1"), button("Button2"), button("Button3")},
                   {button("Button4"), button("Button5"), button("Button6")}};
-        machines = {{{get<QTimer>("TimerRed"), [p1] { p1->TimerRedTimer(); }},
-                     {get<QTimer>("TimerBlue"), [p1] { p1->TimerBlueTimer(); }}},
-                    {{get<QTimer>("TimerBall"), [p2] { p2->TimerBallTimer(); }}},
-                    {{get<QTimer>("TimerArray"), [p3] { p3->TimerArrayTimer(); }}}};
+        machines.resize(3);
+        for (const support::Machine &m : support::machines)
+            machines[std::size_t(m.tab)].emplace_back(get<QTimer>(m.timer), m.id);
         // Only the driver ticks: a real tick during a modal loop would move
         // the window on behind the model's back.
         for (auto &page : machines)
@@ -399,10 +395,10 @@ private:
         switch (e.kind) {
         case Event::Tick: {
             auto &list = w.machines[std::size_t(page)];
-            const auto &[timer, tick] = list[std::size_t(e.a) % list.size()];
+            const auto &[timer, id] = list[std::size_t(e.a) % list.size()];
             if (!timer->isActive())
                 break;
-            tick();
+            support::tick(w.form, id);
             model::Machine &mm = page == 0 ? (e.a % 2 == 0 ? m.red : m.blue)
                                            : (digitsPage ? m.digits.machine : m.ball.machine);
             mm.tick();
@@ -504,7 +500,9 @@ private:
         case Event::HeldPress: {
             // A screen reader opens a dialog from the menu and presses on
             // behind it: menu items (退出 and the themes too), the page's
-            // controls (a press ends in a click), the tabs. Nothing acts.
+            // buttons (a press ends in a click) and game items (toggled, as
+            // a screen reader picks one), the tabs. Nothing acts, and no
+            // game is picked.
             pressMenuItem(w.form, e.a % 2 ? QStringLiteral("关于...") : QStringLiteral("说明"));
             if (!QApplication::activeModalWidget()) {
                 fault = "no dialog open after its menu item";
@@ -516,7 +514,12 @@ private:
                 switch (rng() % 3) {
                 case 0: {
                     const auto &list = w.controls[std::size_t(page)];
-                    list[rng() % list.size()]->click();
+                    QAbstractButton *control = list[rng() % list.size()];
+                    if (qobject_cast<QRadioButton *>(control))
+                        QAccessible::queryAccessibleInterface(control)->actionInterface()->doAction(
+                            QAccessibleActionInterface::toggleAction());
+                    else
+                        control->click();
                     break;
                 }
                 case 1: {
@@ -534,7 +537,8 @@ private:
                 }
                 }
             }
-            followPicks(w, m, picked); // a pick is a selection, not an action
+            if (pickedGames(w) != picked)
+                fault = "a game was picked behind a dialog";
             break;
         }
         case Event::EditLog: {
@@ -636,8 +640,11 @@ private:
             modifiers = {};
         }
         const int page = w.tabs->currentIndex();
-        if (QApplication::activeWindow() != &w.form)
-            QApplication::setActiveWindow(&w.form); // as a click on the window would
+        if (QApplication::activeWindow() != &w.form) {
+            w.form.activateWindow(); // as a click on the window would
+            if (!QTest::qWaitForWindowActive(&w.form))
+                return;
+        }
         QWidget *target = QApplication::focusWidget();
         if (!target)
             return;
@@ -653,7 +660,8 @@ private:
         if (log && (k == Qt::Key_Space || k == Qt::Key_Return))
             QTest::keyClick(log, Qt::Key_End, Qt::ControlModifier);
         auto *button = qobject_cast<QPushButton *>(target);
-        const bool pressed = button && button->isEnabled() && k == Qt::Key_Space && !modifiers;
+        const bool pressed
+            = button && button->isEnabled() && (k == Qt::Key_Space || k == Qt::Key_Return) && !modifiers;
         QTest::keyClick(target, k, modifiers);
         if (k == Qt::Key_H) {
             // The Help menu is open, its first item chosen.

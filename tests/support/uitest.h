@@ -99,7 +99,8 @@ enum class Selection { Included, Left };
 
 // Everything about the window but its look: each control's enabled and
 // hidden flags and text, the timers, the focus and, unless left out, the
-// game lists' choices.
+// game lists' choices. One line a control, in order of name: raising a page
+// reorders the children it finds them among.
 inline QStringList snapshot(const QWidget &form, Selection games = Selection::Included)
 {
     QStringList s;
@@ -107,18 +108,20 @@ inline QStringList snapshot(const QWidget &form, Selection games = Selection::In
         auto *item = qobject_cast<QRadioButton *>(w);
         if (item && games == Selection::Left)
             continue;
-        s << w->objectName() + (w->isEnabled() ? "+" : "-") + (w->isHidden() ? "h" : "v");
+        QString line = w->objectName() + (w->isEnabled() ? "+" : "-") + (w->isHidden() ? "h" : "v");
         if (auto *l = qobject_cast<QLabel *>(w))
-            s << l->text();
+            line += ' ' + l->text();
         if (auto *e = qobject_cast<QLineEdit *>(w))
-            s << e->text();
+            line += ' ' + e->text();
         if (auto *m = qobject_cast<QPlainTextEdit *>(w))
-            s << m->toPlainText();
+            line += ' ' + m->toPlainText();
         if (item)
-            s << QString::number(item->isChecked());
+            line += ' ' + QString::number(item->isChecked());
+        s << line;
     }
     for (QTimer *t : form.findChildren<QTimer *>())
         s << t->objectName() + QString::number(t->isActive());
+    s.sort();
     if (QWidget *focus = form.focusWidget())
         s << "focus:" + focus->objectName();
     return s;

@@ -8,14 +8,13 @@
 #include "uitest.h"
 
 #include "announcer.h"
-#include "combinationpage.h"
-#include "doublecolourpage.h"
-#include "permutationpage.h"
+#include "machines.h"
 #include "UnitAbout.h"
 #include "Unitshm.h"
 
 #include <QAccessible>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -38,32 +37,31 @@ struct Finished {
 void finishEveryDraw(TForm1 &form)
 {
     auto *tabs = child<QTabWidget>(&form, "PageControl1");
-    auto drawUntilDone = [](QPushButton *draw, const std::function<void()> &tick) {
+    for (const support::Machine &m : support::machines) {
+        tabs->setCurrentIndex(m.tab);
+        if (m.games)
+            child<QRadioButton>(&form, support::gameItem(m, 3).toLatin1().constData())->click();
+        child<QPushButton>(&form, m.start)->click();
+        auto *draw = child<QPushButton>(&form, m.draw);
         for (int i = 0; i < 20 && draw->isEnabled(); ++i) {
-            tick();
-            tick();
-            tick();
+            for (int tick = 0; tick < 3; ++tick)
+                support::tick(form, m.id);
             draw->click();
         }
-    };
-    auto *p1 = form.findChild<DoubleColourPage *>();
-    child<QPushButton>(&form, "BtnRedStart")->click();
-    drawUntilDone(child<QPushButton>(&form, "BtnSelectRed"), [p1] { p1->TimerRedTimer(); });
-    child<QPushButton>(&form, "BtnBlueStart")->click();
-    drawUntilDone(child<QPushButton>(&form, "BtnSelectBlue"), [p1] { p1->TimerBlueTimer(); });
-
-    tabs->setCurrentIndex(1);
-    auto *p2 = form.findChild<CombinationPage *>();
-    child<QRadioButton>(&form, "RadioGroup1_3")->click();
-    child<QPushButton>(&form, "Button1")->click();
-    drawUntilDone(child<QPushButton>(&form, "BtnSelectBall"), [p2] { p2->TimerBallTimer(); });
-
-    tabs->setCurrentIndex(2);
-    auto *p3 = form.findChild<PermutationPage *>();
-    child<QRadioButton>(&form, "RadioGroup2_3")->click();
-    child<QPushButton>(&form, "Button4")->click();
-    drawUntilDone(child<QPushButton>(&form, "BtnSelectArray"), [p3] { p3->TimerArrayTimer(); });
+    }
 }
+
+// Everything the announcers of the pages built so far say, in order.
+class Heard : public QObject
+{
+public:
+    explicit Heard(const TForm1 &form)
+    {
+        for (Announcer *announcer : form.findChildren<Announcer *>())
+            connect(announcer, &Announcer::announced, this, [this](const QString &m) { said << m; });
+    }
+    QStringList said;
+};
 
 // Balls of a saved line's cells, after its prefix.
 QList<int> ballsAfter(const QString &line, const QString &prefix)
@@ -93,8 +91,8 @@ private Q_SLOTS:
     void nothingActsBehindAModalBox();
     void screenReadersSayNames_data();
     void screenReadersSayNames();
-    void takesAreAnnounced_data();
-    void takesAreAnnounced();
+    void screenReadersHearWhatHappens_data();
+    void screenReadersHearWhatHappens();
     void pagesComingIntoViewTakeTheFocus_data();
     void pagesComingIntoViewTakeTheFocus();
     void resultBoxesTakeTheFocusBeforeSelecting();
@@ -258,25 +256,33 @@ void TestAccess::nothingActsBehindAModalBox_data()
     QTest::addColumn<int>("tab");
     QTest::addColumn<QString>("opener");
     QTest::addColumn<QString>("title");
-    QTest::newRow("关于") << 0 << "N4"
-                          << "关于";
-    QTest::newRow("说明") << 1 << "N12"
-                          << "Form4";
-    QTest::newRow("unfinished draw") << 0 << "BtnAdd"
-                                     << "重要提示...";
-    QTest::newRow("no game") << 2 << "Button4"
-                             << "重要提示...";
+    QTest::addColumn<QString>("path");
+    const std::tuple<const char *, int, const char *, const char *> boxes[] = {
+        {"关于", 0, "N4", "关于"},
+        {"说明", 1, "N12", "Form4"},
+        {"unfinished draw", 0, "BtnAdd", "重要提示..."},
+        {"no game", 2, "Button4", "重要提示..."},
+    };
+    for (const auto &[box, tab, opener, title] : boxes) {
+        for (const char *path : {"buttons", "game items", "log boxes", "menu items", "menus", "tabs"})
+            QTest::addRow("%s, %s", box, path) << tab << opener << title << path;
+    }
 }
 
-// With a message or dialog open, every button of the page in view, every
-// menu item (the one that opened it, 退出 and the themes too) and every tab,
-// pressed the way a screen reader presses: nothing changes, and the one box
-// stays the only one. Once it is closed, the window answers again.
+// With a message or dialog open, what a screen reader or a test robot can
+// do to the window through its accessibility interface (a path at a row):
+// press every button of the page in view, pick any game of any page, edit
+// the log boxes, choose every menu item (the one that opened the box, 退出
+// and the themes too), open the menus, press the tabs. Nothing of the window
+// changes, no menu stays open, and the one box stays the only one. Once it
+// is closed, the window answers again.
 void TestAccess::nothingActsBehindAModalBox()
 {
     QFETCH(int, tab);
     QFETCH(QString, opener);
     QFETCH(QString, title);
+    QFETCH(QString, path);
+    showEveryPage(*form);
     auto *tabs = child<QTabWidget>(form, "PageControl1");
     tabs->setCurrentIndex(tab);
     // A red draw under way, its ticks held back so that the snapshot stands
@@ -285,27 +291,35 @@ void TestAccess::nothingActsBehindAModalBox()
         timer->blockSignals(true);
     if (tab == 0) {
         child<QPushButton>(form, "BtnRedStart")->click();
-        form->findChild<DoubleColourPage *>()->TimerRedTimer();
+        support::tick(*form, engine::MachineId::Red);
         child<QPushButton>(form, "BtnSelectRed")->click();
     }
+    for (const char *log : {"Memo", "Memo1", "Memo2"})
+        child<QPlainTextEdit>(form, log)->setPlainText(QStringLiteral("kept"));
 
-    auto press = [](QObject *control) {
+    auto act = [](QObject *control, const QString &action) {
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
         QAccessibleActionInterface *actions = face ? face->actionInterface() : nullptr;
-        if (!actions || actions->actionNames().isEmpty())
+        if (!actions || !actions->actionNames().contains(action))
             return false; // a disabled control offers no action
-        actions->doAction(QAccessibleActionInterface::pressAction());
+        actions->doAction(action);
         return true;
     };
-    // Menu items are pressed as the menus' accessible children; `only` picks
-    // one by its text.
-    auto pressMenuItems = [](const QWidget *root, const QString &only = {}) {
+    // Menu items are pressed as the menus' accessible children: the menu
+    // bar's open menus, the menus' leaves choose items; `only` picks one by
+    // its text.
+    auto pressMenuItems = [](const QWidget *root, bool leaves, const QString &only = {}) {
         int pressed = 0;
-        for (QMenu *menu : root->findChildren<QMenu *>()) {
+        QList<QWidget *> menus;
+        for (QMenu *menu : root->findChildren<QMenu *>())
+            menus << menu;
+        if (!leaves)
+            menus = {root->findChild<QMenuBar *>()};
+        for (QWidget *menu : menus) {
             QAccessibleInterface *face = QAccessible::queryAccessibleInterface(menu);
             for (int i = 0; i < face->childCount(); ++i) {
                 QAccessibleInterface *item = face->child(i);
-                if (item->role() != QAccessible::MenuItem || item->childCount() > 0
+                if (item->role() != QAccessible::MenuItem || (leaves && item->childCount() > 0)
                     || (!only.isEmpty() && item->text(QAccessible::Name) != only))
                     continue;
                 item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
@@ -322,55 +336,85 @@ void TestAccess::nothingActsBehindAModalBox()
         }
         return open;
     };
+    auto openMenus = [this] {
+        QStringList open;
+        for (QMenu *menu : form->findChildren<QMenu *>()) {
+            if (menu->isVisible())
+                open << menu->title();
+        }
+        return open;
+    };
 
     if (opener.startsWith(QLatin1Char('N')))
-        QCOMPARE(pressMenuItems(form, child<QAction>(form, opener.toLatin1().constData())->text()), 1);
+        QCOMPARE(pressMenuItems(form, true, child<QAction>(form, opener.toLatin1().constData())->text()), 1);
     else
-        QVERIFY(press(child<QPushButton>(form, opener.toLatin1().constData())));
+        QVERIFY(act(child<QPushButton>(form, opener.toLatin1().constData()),
+                    QAccessibleActionInterface::pressAction()));
     QTRY_COMPARE(modalBoxes(), QStringList{title});
     QPointer<QWidget> box = QApplication::activeModalWidget();
 
-    // A game item pressed behind the box still takes its pick (a selection,
-    // not an action) and, as Qt presses a checkable button, the focus.
-    auto state = [this] {
-        QStringList s = snapshot(*form, Selection::Left);
-        s.removeIf([](const QString &line) { return line.startsWith(QLatin1String("focus:")); });
-        return s;
-    };
-    const QStringList before = state();
+    const QStringList before = snapshot(*form);
     const QString sheet = qApp->styleSheet();
     int pressed = 0;
-    const auto controls = tabs->widget(tab)->findChildren<QAbstractButton *>();
-    for (QAbstractButton *control : controls)
-        pressed += press(control) ? 1 : 0;
-    // A press is an animated click: it lands a moment later.
-    QTRY_VERIFY(std::none_of(controls.cbegin(), controls.cend(),
-                             [](const QAbstractButton *b) { return b->isDown(); }));
-    pressed += pressMenuItems(form);
-    QVERIFY(pressed >= 12);
+    if (path == QLatin1String("buttons")) {
+        const auto controls = tabs->widget(tab)->findChildren<QPushButton *>();
+        for (QPushButton *control : controls)
+            pressed += act(control, QAccessibleActionInterface::pressAction()) ? 1 : 0;
+        // A press is an animated click: it lands a moment later.
+        QTRY_VERIFY(std::none_of(controls.cbegin(), controls.cend(),
+                                 [](const QAbstractButton *b) { return b->isDown(); }));
+    } else if (path == QLatin1String("game items")) {
+        // An animated click would show its item down at once.
+        for (QRadioButton *item : form->findChildren<QRadioButton *>()) {
+            QAccessibleActionInterface *actions
+                = QAccessible::queryAccessibleInterface(item)->actionInterface();
+            for (const QString &action :
+                 {QAccessibleActionInterface::toggleAction(), QAccessibleActionInterface::pressAction()})
+                actions->doAction(action);
+            QVERIFY(!item->isDown());
+            ++pressed;
+        }
+    } else if (path == QLatin1String("log boxes")) {
+        for (QPlainTextEdit *log : form->findChildren<QPlainTextEdit *>()) {
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(log);
+            face->setText(QAccessible::Value, QStringLiteral("set"));
+            QAccessibleEditableTextInterface *edit = face->editableTextInterface();
+            QVERIFY(edit);
+            edit->insertText(0, QStringLiteral("inserted"));
+            edit->replaceText(0, 2, QStringLiteral("replaced"));
+            edit->deleteText(0, 2);
+            ++pressed;
+        }
+    } else if (path == QLatin1String("menu items")) {
+        pressed += pressMenuItems(form, true);
+    } else if (path == QLatin1String("menus")) {
+        pressed += pressMenuItems(form, false);
+        QCoreApplication::processEvents();
+        QCOMPARE(openMenus(), QStringList());
+    } else {
+        // A page's sheet is raised even while it is put back.
+        QAccessibleInterface *tabBar = QAccessible::queryAccessibleInterface(tabs->tabBar());
+        for (int i = 0; i < tabBar->childCount(); ++i, ++pressed)
+            tabBar->child(i)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+    QVERIFY(pressed > 0);
     QTest::qWait(50);
+    QCOMPARE(openMenus(), QStringList());
     QCOMPARE(modalBoxes(), QStringList{title});
     QCOMPARE(QApplication::activeModalWidget(), box.data());
     QCOMPARE(qApp->styleSheet(), sheet);
     QVERIFY(child<QAction>(form, ThemeStore::themes.at(ThemeStore::DefaultIndex).item)->isChecked());
-    QCOMPARE(state(), before);
-
-    // The tabs last: a page's sheet is raised even while it is put back.
-    QAccessibleInterface *tabBar = QAccessible::queryAccessibleInterface(tabs->tabBar());
-    for (int i = 0; i < tabBar->childCount(); ++i)
-        tabBar->child(i)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(tabs->currentIndex(), tab);
+    QCOMPARE(snapshot(*form), before);
     if (tab == 0)
         QVERIFY(child<QPushButton>(form, "BtnSelectRed")->isEnabled()); // the red machine was not halted
 
     box->close();
     QTRY_VERIFY(modalBoxes().isEmpty());
     // 关于... opens; 说明 then waits for it to close.
-    QCOMPARE(pressMenuItems(form, child<QAction>(form, "N4")->text())
-                 + pressMenuItems(form, child<QAction>(form, "N12")->text()),
+    QCOMPARE(pressMenuItems(form, true, child<QAction>(form, "N4")->text())
+                 + pressMenuItems(form, true, child<QAction>(form, "N12")->text()),
              2);
-
-    QTRY_COMPARE(modalBoxes().size(), 1);
+    QTRY_COMPARE(modalBoxes(), QStringList{QStringLiteral("关于")});
 }
 
 // The names a screen reader says for the windows: the caption unless it
@@ -420,81 +464,109 @@ void TestAccess::screenReadersSayNames()
     }
 }
 
-void TestAccess::takesAreAnnounced_data()
+void TestAccess::screenReadersHearWhatHappens_data()
 {
     QTest::addColumn<int>("tab");
-    QTest::addColumn<QString>("game");
-    QTest::addColumn<QString>("start");
-    QTest::addColumn<QString>("draw");
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<int>("takes");
-    QTest::newRow("red") << 0 << ""
-                         << "BtnRedStart"
-                         << "BtnSelectRed"
-                         << "EdtRed" << 6;
-    QTest::newRow("blue") << 0 << ""
-                          << "BtnBlueStart"
-                          << "BtnSelectBlue"
-                          << "EdtBlue" << 1;
-    QTest::newRow("combination, 22选5") << 1 << "RadioGroup1_2"
-                                        << "Button1"
-                                        << "BtnSelectBall"
-                                        << "EdtBall" << 5;
-    QTest::newRow("permutation, 排列3") << 2 << "RadioGroup2_0"
-                                        << "Button4"
-                                        << "BtnSelectArray"
-                                        << "EdtArray" << 3;
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("heard");
+    // Steps: a control's name clicks it; "tick N" ticks the machines N
+    // times; "take NAME" ticks once and clicks NAME; "tab N" shows page N;
+    // "undo NAME" presses Ctrl+Z in the log NAME. Machines start at their
+    // first ball and each tick shows the next one still inside.
+    const QStringList redDraw{"BtnRedStart",       "tick 50",           "take BtnSelectRed",
+                              "take BtnSelectRed", "take BtnSelectRed", "take BtnSelectRed",
+                              "take BtnSelectRed", "take BtnSelectRed"};
+    const QStringList doubleColour{"BtnRedStart",       "take BtnSelectRed", "take BtnSelectRed",
+                                   "take BtnSelectRed", "take BtnSelectRed", "take BtnSelectRed",
+                                   "take BtnSelectRed", "BtnBlueStart",      "take BtnSelectBlue"};
+    const QStringList draws{
+        "01", "02", "03", "04", "05", "06，红球出球结果 01 02 03 04 05 06", "09，蓝球出球结果 09"};
+    const QString line = QStringLiteral("福利彩票双色球： 01 02 03 04 05 06 +09");
+
+    QTest::newRow("red, a running machine says nothing")
+        << 0 << redDraw << QStringList{"18", "19", "20", "21", "22", "23，红球出球结果 18 19 20 21 22 23"};
+    QTest::newRow("blue") << 0 << QStringList{"BtnBlueStart", "tick 50", "take BtnSelectBlue"}
+                          << QStringList{"11，蓝球出球结果 11"};
+    QTest::newRow("combination, 22选5")
+        << 1
+        << QStringList{"RadioGroup1_2",
+                       "Button1",
+                       "tick 50",
+                       "take BtnSelectBall",
+                       "take BtnSelectBall",
+                       "take BtnSelectBall",
+                       "take BtnSelectBall",
+                       "take BtnSelectBall"}
+        << QStringList{"体/福彩票22选5，摇奖机已启动",       "07", "08", "09", "10",
+                       "11，组合彩票出球结果 07 08 09 10 11"};
+    QTest::newRow("permutation, 排列3")
+        << 2 << QStringList{"RadioGroup2_0",
+                            "Button4",
+                            "tick 50",
+                            "take BtnSelectArray",
+                            "take BtnSelectArray",
+                            "take BtnSelectArray"}
+        << QStringList{"体育彩票排列3，摇奖机已启动", "0", "1", "2，排列彩票出球结果 0 1 2"};
+    QTest::newRow("save, and the same draw again")
+        << 0 << (doubleColour + QStringList{"BtnAdd", "BtnAdd"})
+        << (draws + QStringList{"已保存：" + line, "再次保存：" + line});
+    QTest::newRow("the same balls saved after a new start")
+        << 0 << (doubleColour + QStringList{"BtnAdd", "BtnBlueStart", "take BtnSelectBlue", "BtnAdd"})
+        << (draws + QStringList{"已保存：" + line, "09，蓝球出球结果 09", "已保存：" + line});
+    QTest::newRow("a game picked in the middle of a draw")
+        << 1
+        << QStringList{"RadioGroup1_3", "Button1", "take BtnSelectBall", "RadioGroup1_1", "RadioGroup1_3"}
+        << QStringList{"体育彩票36选7，摇奖机已启动", "01",
+                       "出球中的仍是体育彩票36选7，体育彩票29选7在下次启动摇奖机时生效"};
+    QTest::newRow("a draw halted by a change of page")
+        << 0
+        << QStringList{"BtnRedStart", "take BtnSelectRed", "take BtnSelectRed", "tab 2", "tab 0", "tab 1"}
+        << QStringList{"01", "02", "红球出球结果 01 02，已停止，出球未完成"};
+    QTest::newRow("clear, and undo in the log")
+        << 0 << (doubleColour + QStringList{"BtnAdd", "BtnClear", "undo Memo"})
+        << (draws
+            + QStringList{"已保存：" + line, "已清空 1 行保存结果，在保存结果框中按 Ctrl+Z 可恢复",
+                          "已恢复保存结果"});
+    QTest::newRow("clear an empty log") << 2 << QStringList{"Button6"} << QStringList{"保存结果已是空的"};
 }
 
-// Each take says the ball taken, the take that finishes the draw the whole
-// draw as its result box shows it; a start, and a machine running, say
-// nothing through the announcer (the focus on the draw button says the
-// start).
-void TestAccess::takesAreAnnounced()
+// What a screen reader is told beyond the focus, word for word: each ball
+// as it is taken, and with the last the whole draw; nothing while a machine
+// runs; the game a start runs, and that a game picked during a draw waits
+// for the next start; what a save saved, and when it saved the same draw
+// again; a draw that a change of page left unfinished; what 清空 did, and
+// its undoing.
+void TestAccess::screenReadersHearWhatHappens()
 {
     QFETCH(int, tab);
-    QFETCH(QString, game);
-    QFETCH(QString, start);
-    QFETCH(QString, draw);
-    QFETCH(QString, box);
-    QFETCH(int, takes);
-    child<QTabWidget>(form, "PageControl1")->setCurrentIndex(tab);
-    if (!game.isEmpty())
-        child<QRadioButton>(form, game.toLatin1().constData())->click();
-    const std::function<void()> tick = [this, draw] {
-        if (draw == QLatin1String("BtnSelectRed"))
-            form->findChild<DoubleColourPage *>()->TimerRedTimer();
-        else if (draw == QLatin1String("BtnSelectBlue"))
-            form->findChild<DoubleColourPage *>()->TimerBlueTimer();
-        else if (draw == QLatin1String("BtnSelectBall"))
-            form->findChild<CombinationPage *>()->TimerBallTimer();
-        else
-            form->findChild<PermutationPage *>()->TimerArrayTimer();
-    };
-    auto *result = child<QLineEdit>(form, box.toLatin1().constData());
-    auto *button = child<QPushButton>(form, draw.toLatin1().constData());
-    QStringList announced;
-    for (Announcer *announcer : form->findChildren<Announcer *>())
-        connect(announcer, &Announcer::announced, this, [&announced](const QString &m) { announced << m; });
-
-    child<QPushButton>(form, start.toLatin1().constData())->click();
-    for (int i = 0; i < 50; ++i)
-        tick();
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    QCOMPARE(announced, QStringList());
-
-    QStringList expected;
-    for (int take = 1; take <= takes; ++take) {
-        tick();
-        button->click();
-        const QString ball = result->text().simplified().section(QLatin1Char(' '), -1);
-        expected << (take < takes ? ball
-                                  : ball + QStringLiteral("，") + result->accessibleName() + QLatin1Char(' ')
-                                        + result->text().simplified());
-        QTRY_COMPARE(announced, expected);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, heard);
+    for (QTimer *timer : form->findChildren<QTimer *>())
+        timer->blockSignals(true);
+    showEveryPage(*form);
+    auto *tabs = child<QTabWidget>(form, "PageControl1");
+    tabs->setCurrentIndex(tab);
+    Heard listener(*form);
+    for (const QString &step : steps) {
+        const QString verb = step.section(QLatin1Char(' '), 0, 0);
+        const QString what = step.section(QLatin1Char(' '), 1);
+        if (verb == QLatin1String("tick")) {
+            for (int i = 0; i < what.toInt(); ++i)
+                support::tickAll(*form);
+        } else if (verb == QLatin1String("take")) {
+            support::tickAll(*form);
+            child<QAbstractButton>(form, what.toLatin1().constData())->click();
+        } else if (verb == QLatin1String("tab")) {
+            tabs->setCurrentIndex(what.toInt());
+        } else if (verb == QLatin1String("undo")) {
+            auto *log = child<QPlainTextEdit>(form, what.toLatin1().constData());
+            log->setFocus();
+            QTest::keyClick(log, Qt::Key_Z, Qt::ControlModifier);
+        } else {
+            child<QAbstractButton>(form, verb.toLatin1().constData())->click();
+        }
     }
-    QVERIFY(!button->isEnabled());
+    QCOMPARE(listener.said, heard);
 }
 
 void TestAccess::pagesComingIntoViewTakeTheFocus_data()
@@ -517,7 +589,8 @@ void TestAccess::pagesComingIntoViewTakeTheFocus()
     QFETCH(QString, firstControl);
     auto *tabs = child<QTabWidget>(form, "PageControl1");
     tabs->setCurrentIndex((tab + 2) % 3);
-    QApplication::setActiveWindow(form);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
     child<QPushButton>(form, from.toLatin1().constData())->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(tabs->currentIndex(), tab);
@@ -534,11 +607,12 @@ void TestAccess::pagesComingIntoViewTakeTheFocus()
 void TestAccess::resultBoxesTakeTheFocusBeforeSelecting()
 {
     child<QPushButton>(form, "BtnRedStart")->click();
-    form->findChild<DoubleColourPage *>()->TimerRedTimer();
+    support::tick(*form, engine::MachineId::Red);
     child<QPushButton>(form, "BtnSelectRed")->click();
     auto *box = child<QLineEdit>(form, "EdtRed");
     QVERIFY(!box->text().isEmpty());
-    QApplication::setActiveWindow(form);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
     child<QPushButton>(form, "BtnClear")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), box);

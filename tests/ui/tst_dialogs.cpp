@@ -72,8 +72,8 @@ private Q_SLOTS:
     void linkColoursFollowThePointer();
     void linkTooltipKeepsItsOwnColours();
     void linkIsReachedByKeyboardAndScreenReader();
-    void linkOpensOnlyWebAddresses_data();
-    void linkOpensOnlyWebAddresses();
+    void linkOpensTheHomePageOnly_data();
+    void linkOpensTheHomePageOnly();
     void instructionsText();
     void machinesTickBehindADialog();
     void thousandOpensLeaveNothingBehind();
@@ -201,7 +201,7 @@ void TestDialogs::linkIsReachedByKeyboardAndScreenReader()
 {
     TForm2 about;
     about.show();
-    QApplication::setActiveWindow(&about);
+    about.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&about));
     auto *link = child<QLabel>(&about, "Label10");
     QCOMPARE(QApplication::focusWidget(), child<QPushButton>(&about, "Button1")); // Enter still closes
@@ -216,36 +216,36 @@ void TestDialogs::linkIsReachedByKeyboardAndScreenReader()
     QCOMPARE(face->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
 }
 
-void TestDialogs::linkOpensOnlyWebAddresses_data()
+// The link shows the maker's home page and opens it, by every way of
+// pressing it, and only it: whatever the label is made to show (by an
+// accessibility client, say), nothing else is handed to the desktop.
+void TestDialogs::linkOpensTheHomePageOnly_data()
 {
-    QTest::addColumn<QString>("address");
-    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("way");
-    const std::pair<const char *, const char *> addresses[] = {{"shown", ""},
+    const std::pair<const char *, const char *> addresses[] = {{"as shipped", ""},
                                                                {"https", "https://www.example.com/quorvela"},
                                                                {"file", "file:///etc/passwd"},
                                                                {"mail", "mailto:vostrane@example.com"},
                                                                {"script", "javascript:alert(1)"},
                                                                {"command", "http://example.com; rm -rf ~"}};
     for (const auto &[name, address] : addresses) {
-        const bool opens = qstrcmp(name, "shown") == 0 || qstrcmp(name, "https") == 0;
         for (const char *way : {"click", "enter", "space", "screen reader"})
-            QTest::addRow("%s, %s", name, way)
-                << QString::fromLatin1(address) << opens << QString::fromLatin1(way);
+            QTest::addRow("%s, %s", name, way) << QString::fromLatin1(address) << QString::fromLatin1(way);
     }
 }
 
-void TestDialogs::linkOpensOnlyWebAddresses()
+void TestDialogs::linkOpensTheHomePageOnly()
 {
-    QFETCH(QString, address);
-    QFETCH(bool, opens);
+    QFETCH(QString, shown);
     QFETCH(QString, way);
     UrlCatcher browser;
     TForm2 about;
     about.show();
     auto *link = child<QLabel>(&about, "Label10");
-    if (!address.isEmpty())
-        link->setText(address);
+    QCOMPARE(link->text(), QStringLiteral("http://www.example.com"));
+    if (!shown.isEmpty())
+        link->setText(shown);
 
     if (way == QLatin1String("click")) {
         QTest::mouseClick(link, Qt::LeftButton);
@@ -256,12 +256,7 @@ void TestDialogs::linkOpensOnlyWebAddresses()
         link->setFocus();
         QTest::keyClick(link, way == QLatin1String("enter") ? Qt::Key_Return : Qt::Key_Space);
     }
-    if (opens) {
-        QCOMPARE(browser.opened.size(), 1);
-        QCOMPARE(browser.opened[0].toString(), link->text());
-    } else {
-        QVERIFY(browser.opened.isEmpty());
-    }
+    QCOMPARE(browser.opened, QList<QUrl>{QUrl(QStringLiteral("http://www.example.com"))});
 }
 
 void TestDialogs::instructionsText()

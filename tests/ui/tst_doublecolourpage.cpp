@@ -50,7 +50,7 @@ void TestDoubleColourPage::init()
 {
     form = new TForm1;
     form->show();
-    QApplication::setActiveWindow(form);
+    form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));
     page = form->findChild<DoubleColourPage *>();
     labRed = child<QLabel>(form, "LabRed");

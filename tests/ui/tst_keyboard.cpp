@@ -1,13 +1,13 @@
 // A keyboard session through the real focus chain: each key goes to the
-// widget that has the focus, as a user's would. After the take that
-// finishes a draw, the same key pressed on and on (Space or Enter) never
-// empties or changes a result box, and the arrow keys in a game list in the
-// middle of a draw keep the draw. The machines tick between key presses.
+// widget that has the focus, as a user's would. Enter presses every button
+// of the window as Space does; after the take that finishes a draw, either
+// key pressed on and on saves the draw again and never empties or changes a
+// result box; and the arrow keys in a game list in the middle of a draw keep
+// the draw. The machines tick between key presses, the same number of times
+// in every run.
 #include "uitest.h"
 
-#include "combinationpage.h"
-#include "doublecolourpage.h"
-#include "permutationpage.h"
+#include "machines.h"
 
 #include <QTabWidget>
 
@@ -19,12 +19,17 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
+    void enterPressesLikeSpace_data();
+    void enterPressesLikeSpace();
     void keysAfterTheFinishingTakeLoseNothing_data();
     void keysAfterTheFinishingTakeLoseNothing();
     void arrowsInTheGameListKeepTheDraw_data();
     void arrowsInTheGameListKeepTheDraw();
 
 private:
+    // A fresh window, its timers held still (only the test ticks), every
+    // page built, the first page in view.
+    void openWindow();
     // Ticks every machine of the page in view a few times, then presses
     // `key` on whatever has the focus.
     void press(Qt::Key key);
@@ -38,11 +43,15 @@ private:
     int presses = 0;
 };
 
-void TestKeyboard::init()
+void TestKeyboard::init() { openWindow(); }
+
+void TestKeyboard::openWindow()
 {
     form = new TForm1;
+    for (QTimer *timer : form->findChildren<QTimer *>())
+        timer->blockSignals(true);
     form->show();
-    QApplication::setActiveWindow(form);
+    form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));
     tabs = child<QTabWidget>(form, "PageControl1");
     showEveryPage(*form);
@@ -58,12 +67,8 @@ void TestKeyboard::cleanup()
 void TestKeyboard::press(Qt::Key key)
 {
     // A varying number of ticks, so that the balls taken vary too.
-    for (int i = 0; i <= presses % 4; ++i) {
-        form->findChild<DoubleColourPage *>()->TimerRedTimer();
-        form->findChild<DoubleColourPage *>()->TimerBlueTimer();
-        form->findChild<CombinationPage *>()->TimerBallTimer();
-        form->findChild<PermutationPage *>()->TimerArrayTimer();
-    }
+    for (int i = 0; i <= presses % 4; ++i)
+        support::tickAll(*form);
     ++presses;
     QWidget *focus = QApplication::focusWidget();
     QVERIFY(focus);
@@ -89,6 +94,60 @@ QStringList TestKeyboard::resultBoxes() const
     return texts;
 }
 
+void TestKeyboard::enterPressesLikeSpace_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("steps"); // to a state where the button does something
+    QTest::addColumn<QString>("button");
+    // Every push button of the three pages, each where its press matters.
+    QTest::newRow("红球启动") << 0 << QStringList{} << "BtnRedStart";
+    QTest::newRow("蓝球启动") << 0 << QStringList{"BtnRedStart:2"} << "BtnBlueStart";
+    QTest::newRow("红球出球") << 0 << QStringList{"BtnRedStart:2"} << "BtnSelectRed";
+    QTest::newRow("蓝球出球") << 0 << QStringList{"BtnBlueStart:1"} << "BtnSelectBlue";
+    QTest::newRow("保存结果, finished") << 0 << QStringList{"BtnRedStart:7", "BtnBlueStart:2"} << "BtnAdd";
+    QTest::newRow("保存结果, unfinished") << 0 << QStringList{"BtnRedStart:3"} << "BtnAdd";
+    QTest::newRow("清空") << 0 << QStringList{"BtnRedStart:7", "BtnBlueStart:3"} << "BtnClear";
+    QTest::newRow("启动摇奖机, no game") << 1 << QStringList{} << "Button1";
+    QTest::newRow("启动摇奖机") << 1 << QStringList{"RadioGroup1_1:1"} << "Button1";
+    QTest::newRow("组合 出球") << 1 << QStringList{"RadioGroup1_2:1", "Button1:1"} << "BtnSelectBall";
+    QTest::newRow("组合 保存结果") << 1 << QStringList{"RadioGroup1_2:1", "Button1:6"} << "Button2";
+    QTest::newRow("组合 清空") << 1 << QStringList{"RadioGroup1_2:1", "Button1:7"} << "Button3";
+    QTest::newRow("排列 启动摇奖机") << 2 << QStringList{"RadioGroup2_0:1"} << "Button4";
+    QTest::newRow("排列 出球") << 2 << QStringList{"RadioGroup2_0:1", "Button4:1"} << "BtnSelectArray";
+    QTest::newRow("排列 保存结果, unfinished")
+        << 2 << QStringList{"RadioGroup2_1:1", "Button4:2"} << "Button5";
+    QTest::newRow("排列 清空") << 2 << QStringList{"RadioGroup2_0:1", "Button4:5"} << "Button6";
+}
+
+// The same steps twice, in fresh windows ticked alike, then the button
+// pressed with Space in one and Enter in the other: the windows end alike,
+// and the press did something.
+void TestKeyboard::enterPressesLikeSpace()
+{
+    QFETCH(int, tab);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, button);
+    QStringList after[2];
+    for (int run = 0; run < 2; ++run) {
+        if (run > 0) {
+            cleanup();
+            openWindow();
+        }
+        tabs->setCurrentIndex(tab);
+        play(steps);
+        child<QWidget>(form, button.toLatin1().constData())->setFocus(Qt::TabFocusReason);
+        const QStringList before = snapshot(*form);
+        press(run == 0 ? Qt::Key_Space : Qt::Key_Return);
+        QWidget *box = QApplication::activeModalWidget();
+        after[run] = snapshot(*form);
+        QVERIFY2(after[run] != before || box, "the press did nothing");
+        after[run] << (box ? box->windowTitle() : QString());
+        if (box)
+            box->close();
+    }
+    QCOMPARE(after[1], after[0]);
+}
+
 void TestKeyboard::keysAfterTheFinishingTakeLoseNothing_data()
 {
     QTest::addColumn<int>("tab");
@@ -106,7 +165,7 @@ void TestKeyboard::keysAfterTheFinishingTakeLoseNothing_data()
     const QStringList combination{"RadioGroup1_2:1", "Button1:6"};
     const QStringList permutation{"RadioGroup2_3:1", "Button4:8"};
     for (auto [key, name, saved] :
-         {std::tuple{Qt::Key_Space, "Space", 4}, std::tuple{Qt::Key_Return, "Enter", 0}}) {
+         {std::tuple{Qt::Key_Space, "Space", 4}, std::tuple{Qt::Key_Return, "Enter", 4}}) {
         QTest::addRow("double colour, red then blue, %s", name) << 0 << redThenBlue << "BtnAdd"
                                                                 << "Memo" << int(key) << saved;
         QTest::addRow("double colour, blue amid red, %s", name) << 0 << blueAmidRed << "BtnAdd"

@@ -4,6 +4,8 @@
 // hears from a display, and quitting at once.
 #include "uitest.h"
 
+#include "machines.h"
+
 #include "combinationpage.h"
 #include "doublecolourpage.h"
 #include "permutationpage.h"
@@ -29,7 +31,8 @@ private Q_SLOTS:
     void tabsAndStatusBar();
     void menuItems_data();
     void menuItems();
-    void windowStaysOnScreen_data();
+    void placeFitsTheScreen_data();
+    void placeFitsTheScreen();
     void windowStaysOnScreen();
     void enlargedStatesAreTakenBack_data();
     void enlargedStatesAreTakenBack();
@@ -113,7 +116,7 @@ void TestMainWindow::menuItems()
     QCOMPARE(shown, items);
 }
 
-void TestMainWindow::windowStaysOnScreen_data()
+void TestMainWindow::placeFitsTheScreen_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QRect>("available");
@@ -130,14 +133,18 @@ void TestMainWindow::windowStaysOnScreen_data()
     QTest::newRow("1024x600, framed") << window + QSize(2, 21) << QRect(0, 0, 1024, 600) << QPoint(250, 104);
 }
 
-void TestMainWindow::windowStaysOnScreen()
+void TestMainWindow::placeFitsTheScreen()
 {
     QFETCH(QSize, size);
     QFETCH(QRect, available);
     QFETCH(QPoint, expected);
     QCOMPARE(placeOnScreen(QPoint(250, 173), size, available), expected);
+}
 
-    // And the window itself, on the screen this run has.
+// The window itself, on the screen this run has (CTest runs it again at a
+// scale of 2, where the layout's place would leave it half off the screen).
+void TestMainWindow::windowStaysOnScreen()
+{
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -201,14 +208,13 @@ void TestMainWindow::tabChangeHaltsRunningMachines()
 {
     TForm1 form;
     auto *tabs = child<QTabWidget>(&form, "PageControl1");
-    auto *page = form.findChild<DoubleColourPage *>();
     auto *labRed = child<QLabel>(&form, "LabRed");
     auto *labBlue = child<QLabel>(&form, "LabBlue");
 
     child<QPushButton>(&form, "BtnRedStart")->click();
     child<QPushButton>(&form, "BtnBlueStart")->click();
-    page->TimerRedTimer();
-    page->TimerBlueTimer();
+    support::tick(form, engine::MachineId::Red);
+    support::tick(form, engine::MachineId::Blue);
     child<QPushButton>(&form, "BtnSelectRed")->click();
 
     for (int target : {1, 0}) {
@@ -245,7 +251,7 @@ void TestMainWindow::tabLeavesTheLogBoxes()
     QFETCH(QString, next);
     TForm1 form;
     form.show();
-    QApplication::setActiveWindow(&form);
+    form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     child<QTabWidget>(&form, "PageControl1")->setCurrentIndex(tab);
     auto *memo = child<QPlainTextEdit>(&form, log.toLatin1().constData());
@@ -258,35 +264,33 @@ void TestMainWindow::tabLeavesTheLogBoxes()
 
 // What a screen reader hears of a display: its name, which ticks leave
 // alone (a label with a name of its own raises no event when its text
-// changes), and a description and text that change only when the display
-// settles: a take, a halt.
+// changes), and as its text what it settled on, which changes only with a
+// take or a halt.
 void TestMainWindow::displaysAreHeardOnceTheySettle()
 {
     TForm1 form;
-    auto *page = form.findChild<DoubleColourPage *>();
     auto *display = child<QLabel>(&form, "LabRed");
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(display);
     const QString name = face->text(QAccessible::Name);
     QVERIFY(!name.isEmpty());
     QCOMPARE(display->accessibleName(), name);
-    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("ok"));
+    QAccessibleTextInterface *text = face->textInterface();
+    QVERIFY(text);
+    auto settled = [text] { return text->text(0, text->characterCount()); };
+    QCOMPARE(settled(), QStringLiteral("ok"));
 
     child<QPushButton>(&form, "BtnRedStart")->click();
     for (int i = 0; i < 20; ++i) {
-        page->TimerRedTimer();
+        support::tick(form, engine::MachineId::Red);
         QCOMPARE(face->text(QAccessible::Name), name);
-        QCOMPARE(face->text(QAccessible::Description), QStringLiteral("ok"));
+        QCOMPARE(settled(), QStringLiteral("ok"));
     }
     QCOMPARE(display->text(), QStringLiteral("20"));
     child<QPushButton>(&form, "BtnSelectRed")->click();
-    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("20"));
-    // A screen reader's review of the window reads a display's text: what
-    // it settled on, as its description says.
-    QAccessibleTextInterface *text = face->textInterface();
-    QVERIFY(text);
-    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("20"));
+    QCOMPARE(settled(), QStringLiteral("20"));
+    QCOMPARE(face->text(QAccessible::Value), QStringLiteral("20"));
     child<QTabWidget>(&form, "PageControl1")->setCurrentIndex(1);
-    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("ok"));
+    QCOMPARE(settled(), QStringLiteral("ok"));
 }
 
 void TestMainWindow::quitEndsAtOnceWhileAMachineRuns()

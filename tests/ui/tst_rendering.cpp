@@ -6,9 +6,7 @@
 
 #include "render.h"
 
-#include "combinationpage.h"
-#include "doublecolourpage.h"
-#include "permutationpage.h"
+#include "machines.h"
 #include "shape.h"
 #include "themestore.h"
 #include "UnitAbout.h"
@@ -21,37 +19,7 @@
 
 namespace {
 
-struct Machine {
-    const char *name;
-    int tab;
-    const char *start;
-    const char *draw;
-    const char *display;
-    const char *cover; // or null
-    const char *game;  // the game item to pick first, or null
-};
-
-const Machine machines[] = {
-    {"red", 0, "BtnRedStart", "BtnSelectRed", "LabRed", nullptr, nullptr},
-    {"blue", 0, "BtnBlueStart", "BtnSelectBlue", "LabBlue", nullptr, nullptr},
-    {"combination", 1, "Button1", "BtnSelectBall", "LabBall", nullptr, "RadioGroup1_2"},
-    {"digit", 2, "Button4", "BtnSelectArray", "LabArray", "Label4", "RadioGroup2_0"},
-};
-
 enum class State { Idle, Running, Finished, Halted };
-
-// Ticks `display`'s machine once.
-void tick(TForm1 &form, const Machine &m)
-{
-    switch (m.tab) {
-    case 0:
-        m.display == QLatin1String("LabRed") ? form.findChild<DoubleColourPage *>()->TimerRedTimer()
-                                             : form.findChild<DoubleColourPage *>()->TimerBlueTimer();
-        break;
-    case 1: form.findChild<CombinationPage *>()->TimerBallTimer(); break;
-    default: form.findChild<PermutationPage *>()->TimerArrayTimer(); break;
-    }
-}
 
 // Forces the style's "buttons of dialog boxes carry icons", as some desktops
 // set it, to show that the message's one button still has none.
@@ -90,10 +58,10 @@ void TestRendering::displaysDrawTheirState_data()
     QTest::addColumn<int>("state");
     const char *states[] = {"idle", "running", "finished", "halted"};
     for (int t = 0; t < ThemeStore::count(); ++t) {
-        for (int m = 0; m < int(std::size(machines)); ++m) {
+        for (int m = 0; m < int(std::size(support::machines)); ++m) {
             for (int s = 0; s < 4; ++s)
-                QTest::addRow("%s/%s/%s", ThemeStore::themes.at(std::size_t(t)).file, machines[m].name,
-                              states[s])
+                QTest::addRow("%s/%s/%s", ThemeStore::themes.at(std::size_t(t)).file,
+                              support::machines[m].name, states[s])
                     << t << m << s;
         }
     }
@@ -104,15 +72,16 @@ void TestRendering::displaysDrawTheirState()
     QFETCH(int, theme);
     QFETCH(int, machine);
     QFETCH(int, state);
-    const Machine &m = machines[machine];
+    const support::Machine &m = support::machines[machine];
     TForm1 form;
     chooseTheme(form, theme);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     auto *tabs = child<QTabWidget>(&form, "PageControl1");
     tabs->setCurrentIndex(m.tab);
-    if (m.game)
-        child<QAbstractButton>(&form, m.game)->click();
+    if (m.games) // 22选5 and 排列3
+        child<QAbstractButton>(&form, support::gameItem(m, m.tab == 1 ? 2 : 0).toLatin1().constData())
+            ->click();
 
     auto *display = child<QLabel>(&form, m.display);
     QLabel *cover = m.cover ? child<QLabel>(&form, m.cover) : nullptr;
@@ -132,7 +101,7 @@ void TestRendering::displaysDrawTheirState()
     case State::Running:
         child<QPushButton>(&form, m.start)->click();
         for (int i = 0; i < 8; ++i)
-            tick(form, m);
+            support::tick(form, m.id);
         QVERIFY(!display->text().isEmpty());
         expected = render::withText(bare, area, display, display->text());
         shown = render::grab(parent, area);
@@ -141,8 +110,8 @@ void TestRendering::displaysDrawTheirState()
         child<QPushButton>(&form, m.start)->click();
         auto *draw = child<QPushButton>(&form, m.draw);
         for (int i = 0; i < 10 && draw->isEnabled(); ++i) {
-            tick(form, m);
-            tick(form, m);
+            support::tick(form, m.id);
+            support::tick(form, m.id);
             draw->click();
         }
         QVERIFY(!draw->isEnabled());
@@ -153,9 +122,9 @@ void TestRendering::displaysDrawTheirState()
     case State::Halted:
         child<QPushButton>(&form, m.start)->click();
         for (int i = 0; i < 8; ++i)
-            tick(form, m);
+            support::tick(form, m.id);
         child<QPushButton>(&form, m.draw)->click();
-        tick(form, m); // a ball or digit on show, for the cover to hide
+        support::tick(form, m.id); // a ball or digit on show, for the cover to hide
         tabs->setCurrentIndex((m.tab + 1) % 3);
         tabs->setCurrentIndex(m.tab);
         expected = atStart;

@@ -2,6 +2,8 @@
 // bound, legible text in every theme, and that a theme changes only the look.
 #include "uitest.h"
 
+#include "contrast.h"
+
 #include "themestore.h"
 
 #include <QAction>
@@ -28,18 +30,6 @@ QStringList checkedThemes(const TForm1 &form)
             checked << item->objectName();
     }
     return checked;
-}
-
-double luminance(const QColor &c)
-{
-    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // Every colour a brush paints with: the stops of a gradient, or its colour.
@@ -83,7 +73,7 @@ double worstContrast(QWidget *w)
     const QColor text = w->palette().color(QPalette::Active, fg);
     double worst = 100;
     for (const QColor &c : brushColours(surface->palette().brush(QPalette::Active, bg)))
-        worst = std::min(worst, contrast(text, c));
+        worst = std::min(worst, support::contrast(text, c));
     return worst;
 }
 
@@ -208,7 +198,7 @@ void TestThemes::themeChangesOnlyTheLook()
 {
     TForm1 form;
     form.show();
-    QApplication::setActiveWindow(&form);
+    form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     child<QPushButton>(&form, "BtnRedStart")->click();
     child<QPushButton>(&form, "BtnBlueStart")->click();

@@ -5,7 +5,7 @@
 // opens over the window; and the title bar Qt draws is readable. Where a
 // window is, and how big, is the compositor's own account (weston-debug
 // scene-graph); what the title bar shows is the compositor's screenshot.
-#include "../ui/uitest.h"
+#include "uitest.h"
 
 #include <QDir>
 #include <QImage>
