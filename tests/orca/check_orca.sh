@@ -1,18 +1,29 @@
 #!/usr/bin/env bash
 # A blind user's session with the real screen reader: Orca on a real X server
 # (Xvfb), with its own session bus and accessibility bus, the program driven
-# by real key presses only, and what Orca says checked in its transcript:
+# by real key presses only, and what Orca says checked in the transcript of
+# its speech server:
 #
 # - the window is named without the caption's stars;
 # - Tab reaches every control of the first page with its name and role, the
 #   empty result boxes included;
-# - a start is heard as the draw button taking the focus, a take as the ball
-#   taken, the take that finishes a draw as the whole draw in the order of its
-#   result box, and a running machine says nothing at all;
-# - pages 2 and 3 are heard on their first visit, and Orca's review of every
-#   page reads all its controls, the first page's again after the others;
+# - Enter on a start button starts; a start is heard as the draw button
+#   taking the focus (on the game pages with the game it runs), a take as the
+#   ball taken, and a running machine says nothing at all;
+# - the take that finishes a draw says its ball, then the whole draw, then
+#   the control the focus went to, none of them cut short;
+# - a save says the line it saved, a second save that it saved it again;
+#   清空 says what it did, and Ctrl+Z in the log brings the lines back;
+# - pages 2 and 3 are heard on their first visit, the game list named once;
+#   a game picked in the middle of a draw says that the draw keeps its game;
+#   a page shown again with a draw that the change of page halted says so;
+# - Orca's review of every page reads all its controls, the first page's
+#   again after the others;
 # - the About dialog is heard with its whole text, the instructions dialog by
 #   its name 说明.
+#
+# The words Orca adds of its own (role names, "notification") differ between
+# its releases; the checks allow for them.
 #
 # check_orca.sh PROGRAM [TRANSCRIPT_DIR]: with TRANSCRIPT_DIR, the whole
 # transcript and those of the double-colour and the permutation draws are
@@ -73,9 +84,18 @@ for _ in $(seq 100); do [ -S "$speech" ] && break; sleep 0.1; done
 export SPEECHD_ADDRESS=unix_socket:$speech
 # Orca as it is started from a desktop, with settings of the test's own, in
 # a process namespace of its own: Orca refuses to start beside another Orca
-# of the same user, such as the developer's own.
+# of the same user, such as the developer's own. Where no such namespace can
+# be made (in a chroot, whose root is no mount point), Orca runs as it is,
+# which needs no other Orca running.
 namespace=(unshare --pid --fork --mount-proc)
 [ "$(id -u)" -eq 0 ] || namespace=(unshare --user --map-root-user --pid --fork --mount-proc)
+if ! "${namespace[@]}" true 2>/dev/null; then
+    namespace=()
+    if pgrep -u "$(id -u)" -x orca >/dev/null; then
+        echo "another Orca runs for this user, and no process namespace can keep the test's apart" >&2
+        exit 1
+    fi
+fi
 "${namespace[@]}" orca --user-prefs "$work/prefs" >"$work/orca.log" 2>&1 &
 pids+=($!)
 
@@ -94,10 +114,25 @@ fail() {
     exit 1
 }
 
-# What Orca said, one utterance a line, without the key echo ("tab", "space").
-# Key echo is the name of a key the test presses, alone.
+# Says what failed and everything Orca said, on stderr: a failure inside a
+# command substitution must not vanish into a variable.
+fail() {
+    {
+        echo "FAILED: $*"
+        echo "---- what Orca said"
+        cat "$heard"
+        echo "---- the program's output"
+        cat "$work/program.log" 2>/dev/null || true
+    } >&2
+    trap - EXIT
+    stop_all
+    exit 1
+}
+
+# What Orca said, one utterance a line, without the key echo ("tab",
+# "space"): the name of a key the test presses, alone.
 said() {
-    awk -F'\t' '$2 == "SPEAK" && tolower($3) !~ /^((left |right )?(control|alt|shift)|tab|space|plus|escape|return|enter|down|up|[hq])$/ { print $3 }' "$heard"
+    awk -F'\t' '$2 == "SPEAK" && tolower($3) !~ /^((left |right )?(control|alt|shift)|tab|space|plus|escape|return|enter|down|up|z|[hq])$/ { print $3 }' "$heard"
 }
 # Every utterance, key echo included, for the transcripts kept.
 spoken() { grep -c $'\tSPEAK\t' "$heard" || true; }
@@ -120,29 +155,76 @@ listen() {
     return 1
 }
 hear() { listen "$1" || fail "${2:-did not hear /$1/}"; }
+# What the program announces, with or without a role word before it.
+announced() { printf '^(notification )?%s\\.?$' "$1"; }
+# Waits until Orca has said nothing new for a moment: done with what the
+# last key made it say.
+settle() {
+    local before now
+    before=$(wc -l <"$heard")
+    for _ in $(seq 50); do
+        sleep 0.3
+        now=$(wc -l <"$heard")
+        [ "$now" = "$before" ] && return 0
+        before=$now
+    done
+}
 press() {
     from_now
     xdotool key --clearmodifiers "$@"
 }
 # Tab until Orca says a line that matches the regular expression, as the
 # focus lands on that control (unless the focus is already there).
-focused() { said | grep -E "(push button|text|radio button|panel|page tab list)\.?$" | tail -1; }
+focused() { said | grep -E "((push )?button|text|radio button|panel|page tab( list)?)\.?$" | tail -1; }
 tab_to() {
     focused | grep -qE -- "$1" && return 0
     for _ in $(seq 16); do
-        press Tab
+        press "${2:-Tab}"
         hear . "Tab reached a control that said nothing" >/dev/null
-        sleep 0.3 # the rest of what the focus says
+        settle
         since | grep -qE -- "$1" && return 0
     done
     fail "Tab never reached /$1/"
 }
-# Opens the Help menu. Orca may skip the menu's first item while it is
-# still busy with the window coming back from a dialog; then the menu opens
-# again.
+# From the mark on: "cut" if, between the first utterance that matches $1 or
+# $2 and the next that matches the other, speech was cancelled.
+cut_between() {
+    awk -F'\t' -v one="$1" -v two="$2" -v skip="$mark" '
+        $2 == "SPEAK" && tolower($3) !~ /^((left |right )?(control|alt|shift)|tab|space|plus|escape|return|enter|down|up|z|[hq])$/ { n++ }
+        n <= skip { next }
+        !other && $2 == "SPEAK" && $3 ~ one { other = two; next }
+        !other && $2 == "SPEAK" && $3 ~ two { other = one; next }
+        other && $2 == "SPEAK" && $3 ~ other { exit }
+        other && $2 == "CANCEL" { print "cut"; exit }' "$heard"
+}
+# Orca 43 presents events in the order the program sends them; later
+# releases put a change of focus ahead of everything else waiting, and so
+# speak the control the focus went to first.
+orca_release=$(orca --version | grep -oE '[0-9]+' | head -1)
+in_order=$([ "$orca_release" -le 43 ] && echo yes || true)
+[ -n "$in_order" ] ||
+    echo "Orca $orca_release speaks a change of focus before announcements: the order of the finishing take's ball and the new focus is not checked"
+# The take that finishes a draw: its ball heard first, then the whole draw,
+# then the control the focus went to, none cut short by another.
+finishing_take() {
+    local draw=$1 focus=$2 line first
+    local ball="^(notification )?[0-9]{1,2}，$draw"
+    press "${3:-space}"
+    line=$(hear "$(announced "[0-9]{1,2}，$draw( [0-9]{1,2})+")" "the finished $draw was not heard")
+    hear "^$focus" "the focus on $focus was not heard after the draw" >/dev/null
+    first=$(since | grep -E "$ball|^$focus" | head -1)
+    if [ -n "$in_order" ] && ! grep -qE "$ball" <<<"$first"; then
+        fail "the focus on $focus was heard before the finished $draw"
+    fi
+    [ -z "$(cut_between "$ball" "^$focus")" ] || fail "the finished $draw and the focus on $focus cut each other short"
+    printf '%s\n' "$line" | sed -E 's/^(notification )?//; s/\.$//'
+}
+# Opens the Help menu, Alt held down as a person holds it: Orca passes a
+# key on to the program only once it has looked at it, and a chord pressed
+# at machine speed reaches the program as a lone Alt.
 help_menu() {
     for _ in 1 2 3; do
-        # Alt held down a moment: a busy screen reader delays key events.
+        settle
         from_now
         xdotool keydown alt
         sleep 0.3
@@ -151,13 +233,13 @@ help_menu() {
         xdotool keyup alt
         tries=30 listen '^关于' >/dev/null && return 0
         xdotool key Escape
-        sleep 1
     done
     fail "the Help menu was not heard"
 }
 # Orca's review of the whole window, line by line (its double press of
 # keypad plus), once it has read to the status bar.
 review() {
+    settle
     from_now
     xdotool key --delay 150 KP_Add KP_Add
     hear "版本：" >/dev/null
@@ -174,100 +256,134 @@ done
 [ -n "$window" ] || fail "no window"
 xdotool windowfocus --sync "$window"
 hear '^中华人民共和国Quorvela frame' "the window is not heard by its name without stars" >/dev/null
-hear 'page tab list' >/dev/null
+hear 'page tab' >/dev/null
+settle
 
 # The first page by Tab, empty result boxes included, to 红球启动.
 from_now
-tab_to '^红球启动 push button'
+tab_to '^红球启动 (push )?button'
 for box in 红球出球结果 蓝球出球结果; do
-    said | grep -qx "$box read only text\.\?" || fail "the empty box $box was not heard"
+    said | grep -qE "^$box read only text\.?$" || fail "the empty box $box was not heard"
 done
 
-# A double-colour draw: start, six takes, start blue, one take, save.
+# A double-colour draw: Enter starts red, six takes, start blue, one take,
+# save twice.
 double_from=$(spoken)
-press space
-hear '^红球出球 push button' "the red start was not heard" >/dev/null
+press Return
+hear '^红球出球 (push )?button' "Enter on 红球启动 did not start the red machine" >/dev/null
 # The machine runs: nothing is said, whatever the ticks show.
 sleep 1
-[ -z "$(since | grep -v '^红球出球 push button')" ] || fail "something was said while the red machine ran"
+[ -z "$(since | grep -vE '^红球出球 (push )?button')" ] || fail "something was said while the red machine ran"
 balls=()
 for take in 1 2 3 4 5; do
     press space
-    balls+=("$(hear '^notification [0-9]{2}\.?$' "take $take was not heard" | grep -oE '[0-9]{2}')")
+    balls+=("$(hear "$(announced '[0-9]{2}')" "take $take was not heard" | grep -oE '[0-9]{2}')")
 done
-press space
-finished=$(hear '^notification [0-9]{2}，红球出球结果( [0-9]{2}){6}\.?$' "the finished red draw was not heard")
-balls+=("$(echo "$finished" | sed -E 's/^notification ([0-9]{2}).*/\1/')")
-[ "$(echo "$finished" | sed -E 's/.*红球出球结果 //; s/\.$//')" = "${balls[*]}" ] ||
+finished=$(finishing_take 红球出球结果 '蓝球启动 (push )?button')
+balls+=("${finished:0:2}")
+[ "${finished#*红球出球结果 }" = "${balls[*]}" ] ||
     fail "the finished draw, $finished, is not the balls heard: ${balls[*]}"
-tab_to '^蓝球启动 push button'
 press space
-hear '^蓝球出球 push button' "the blue start was not heard" >/dev/null
+hear '^蓝球出球 (push )?button' "the blue start was not heard" >/dev/null
+blue=$(finishing_take 蓝球出球结果 '保存结果 (push )?button')
+blue=${blue: -2}
 press space
-blue=$(hear '^notification [0-9]{2}，蓝球出球结果 [0-9]{2}\.?$' "the blue take was not heard" | sed 's/\.$//')
-tab_to '^保存结果 push button'
-press space
-sleep 0.5
+line=$(hear "$(announced '已保存：福利彩票双色球：( [0-9]{2}){6} \+[0-9]{2}')" "the save was not heard" |
+    sed -E 's/^(notification )?已保存：//; s/\.$//')
+[ "$line" = "福利彩票双色球： $(printf '%s\n' "${balls[@]}" | sort | tr '\n' ' ')+$blue" ] ||
+    fail "the save said $line, not the draw heard"
+press Return
+hear "$(announced "再次保存：${line//+/\\+}")" "a second save did not say that it saved the draw again" >/dev/null
+settle
 double_to=$(spoken)
 
 # Review: the first page whole, its displays reading the balls they settled on.
 review
 red="${balls[*]}"
-for line in "^${balls[5]} ${blue: -2}$" '^红球启动$' '^蓝球启动$' '出球结果：' "^${red// /  } " \
+for pattern in "^${balls[5]} $blue$" '^红球启动$' '^蓝球启动$' '出球结果：' "^${red// /  } " \
     '^红球出球 蓝球出球$' '^保存结果 清空$' '福利彩票双色球：'; do
-    since | grep -qE -- "$line" || fail "the review of page 1 lacks /$line/"
+    since | grep -qE -- "$pattern" || fail "the review of page 1 lacks /$pattern/"
 done
 
-# Page 2, first visit: the focus lands on its game list, as on any visit.
+# 清空 says what it did; Ctrl+Z in the log brings the lines back.
+tab_to '^清空 (push )?button'
+press space
+hear "$(announced '已清空 2 行保存结果，在保存结果框中按 Ctrl\+Z 可恢复')" "清空 was not heard" >/dev/null
+tab_to '^双色球保存结果' shift+Tab
+press ctrl+z
+hear "$(announced '已恢复保存结果')" "the undone 清空 was not heard" >/dev/null
+settle
+
+# Page 2, first visit: the focus lands on its game list, named once.
 press ctrl+Tab
-hear '^请选择彩票种类 panel' "page 2 was not heard on its first visit" >/dev/null
+hear '^请选择彩票种类' "page 2 was not heard on its first visit" >/dev/null
 hear 'radio button' >/dev/null
+settle
+[ "$(since | grep -c '请选择彩票种类')" -eq 1 ] || fail "the game list was named more than once on entry"
 review
-for line in '^ok$' '启动摇奖机' '^组合彩票出球结果$' '^保存结果 清空$'; do
-    since | grep -qE -- "$line" || fail "the review of page 2 lacks /$line/"
+for pattern in '^ok$' '启动摇奖机' '^组合彩票出球结果$' '^保存结果 清空$'; do
+    since | grep -qE -- "$pattern" || fail "the review of page 2 lacks /$pattern/"
 done
+
+# A draw of 36选7 (the last game), one take, then 22选5 picked with an
+# arrow key: the draw keeps its game, and says so.
+for _ in 1 2 3; do press Down; settle; done
+press space
+settle
+tab_to '^启动摇奖机 (push )?button'
+press space
+hear "$(announced '体育彩票36选7，摇奖机已启动')" "the start did not say its game" >/dev/null
+press space
+hear "$(announced '[0-9]{2}')" "the take on page 2 was not heard" >/dev/null
+tab_to 'radio button' shift+Tab
+press Up
+hear "$(announced '出球中的仍是体育彩票36选7，体/福彩票22选5在下次启动摇奖机时生效')" \
+    "the pick in the middle of a draw was not heard with its meaning" >/dev/null
+settle
 
 # Page 3, first visit, and a permutation draw: 体育彩票排列3, three digits.
 press ctrl+Tab
-hear '^请选择排列球种类 panel' "page 3 was not heard on its first visit" >/dev/null
+hear '^请选择排列球种类' "page 3 was not heard on its first visit" >/dev/null
 hear '体育彩票排列3' >/dev/null
+settle
 perm_from=$(spoken)
 press space
-hear '^selected radio button|^selected' >/dev/null
-tab_to '^启动摇奖机 push button'
+hear 'selected' >/dev/null
+tab_to '^启动摇奖机 (push )?button'
 press space
-hear '^出     球 push button' "the digit start was not heard" >/dev/null
+hear '^出     球 (push )?button' "the digit start was not heard" >/dev/null
+hear "$(announced '体育彩票排列3，摇奖机已启动')" "the digit start did not say its game" >/dev/null
 digits=()
 for take in 1 2; do
     press space
-    digits+=("$(hear '^notification [0-9]\.?$' "digit $take was not heard" | grep -oE '[0-9]')")
+    digits+=("$(hear "$(announced '[0-9]')" "digit $take was not heard" | grep -oE '[0-9]' | head -1)")
 done
+row=$(finishing_take 排列彩票出球结果 '保存结果 (push )?button')
+digits+=("${row:0:1}")
+[ "${row#*排列彩票出球结果 }" = "${digits[*]}" ] || fail "the finished row, $row, is not the digits heard: ${digits[*]}"
 press space
-row=$(hear '^notification [0-9]，排列彩票出球结果( [0-9]){3}\.?$' "the finished row was not heard")
-digits+=("$(echo "$row" | sed -E 's/^notification ([0-9]).*/\1/')")
-[ "$(echo "$row" | sed -E 's/.*排列彩票出球结果 //; s/\.$//')" = "${digits[*]}" ] ||
-    fail "the finished row, $row, is not the digits heard: ${digits[*]}"
-tab_to '^保存结果 push button'
-press space
-sleep 0.5
+hear "$(announced "已保存：体育彩票排列3 :( [0-9]){3}")" "the saved row was not heard" >/dev/null
+settle
 perm_to=$(spoken)
 
-# Back on page 1 after the others, its review still reads all its controls.
-press ctrl+Tab
-hear 'push button|text' >/dev/null
-review
-for line in '^红球启动$' '^蓝球启动$' '^红球出球 蓝球出球$' '福利彩票双色球：'; do
-    since | grep -qE -- "$line" || fail "the review of page 1, seen again, lacks /$line/"
-done
+# Back on page 2: its draw, halted by the change of page, is heard unfinished.
+press ctrl+shift+Tab
+hear "$(announced '组合彩票出球结果 [0-9]{2}，已停止，出球未完成')" "the halted draw of page 2 was not heard" >/dev/null
+settle
 
-# Every take was heard once, and nothing else was announced.
-[ "$(said | grep -c '^notification')" -eq 10 ] || fail "not one announcement per take"
+# Back on page 1 after the others, its review still reads all its controls.
+press ctrl+shift+Tab
+hear '(push )?button|text' >/dev/null
+review
+for pattern in '^红球启动$' '^蓝球启动$' '^红球出球 蓝球出球$' '福利彩票双色球：'; do
+    since | grep -qE -- "$pattern" || fail "the review of page 1, seen again, lacks /$pattern/"
+done
 
 # The dialogs.
 help_menu
 press Return
 hear '^关于 dialog Quorvela.*感谢' "the About dialog was not heard with its whole text" >/dev/null
-hear '^确定 push button' >/dev/null
+hear '^确定 (push )?button' >/dev/null
 press Return
 gone() {
     for _ in $(seq 50); do
@@ -280,8 +396,7 @@ gone '^关于$'
 # Without a window manager the focus returns to the window by hand.
 from_now
 xdotool windowfocus --sync "$window"
-hear '(push button|text|radio button)\.?$' >/dev/null
-sleep 0.5 # Orca done with the window coming back, before the menu opens
+hear '((push )?button|text|radio button)\.?$' >/dev/null
 help_menu
 press Down
 hear '^说明' >/dev/null
@@ -298,7 +413,7 @@ if [ -n "${QUORVELA_ORCA_KEEP:-}" ]; then
     grep $'\tSPEAK\t' "$heard" | sed -n "$((double_from + 1)),${double_to}p" >"$QUORVELA_ORCA_KEEP/double-colour.txt"
     grep $'\tSPEAK\t' "$heard" | sed -n "$((perm_from + 1)),${perm_to}p" >"$QUORVELA_ORCA_KEEP/permutation.txt"
 fi
-echo "orca ok: red ${balls[*]}, blue ${blue: -2}, row ${digits[*]}"
+echo "orca ok: red ${balls[*]}, blue $blue, row ${digits[*]}"
 trap - EXIT
 stop_all
 exit 0

@@ -1,11 +1,25 @@
-#include "gameitem.h"
+#include "gamelist.h"
 
 #include "accessiblefactory.h"
 #include "modalbox.h"
 
 #include <QAccessibleWidget>
+#include <QLabel>
 
 namespace {
+
+class GameListAccessible : public QAccessibleWidget
+{
+public:
+    explicit GameListAccessible(GameList *list)
+        : QAccessibleWidget(list, QAccessible::Grouping)
+    { }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? QString() : QAccessibleWidget::text(t);
+    }
+};
 
 class GameItemAccessible : public QAccessibleWidget
 {
@@ -21,15 +35,8 @@ public:
         return QAccessibleWidget::text(t);
     }
 
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.checkable = true;
-        s.checked = item()->isChecked();
-        return s;
-    }
-
-    // Qt names the list's title as the label of each item in it.
+    // Labelled by the list's title, and not by the list itself, which Qt
+    // would name as every item's label.
     QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
     relations(QAccessible::Relation match) const override
     {
@@ -37,7 +44,17 @@ public:
         found.removeIf([this](const auto &relation) {
             return relation.second == QAccessible::Label && relation.first->object() == item()->parent();
         });
+        if (auto *list = qobject_cast<GameList *>(item()->parent()); list && (match & QAccessible::Label))
+            found.append({QAccessible::queryAccessibleInterface(list->itemLabel()), QAccessible::Label});
         return found;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = item()->isChecked();
+        return s;
     }
 
     QStringList actionNames() const override
@@ -62,6 +79,20 @@ private:
 };
 
 } // namespace
+
+GameList::GameList(QWidget *parent)
+    : QGroupBox(parent)
+    , itemLabel_(new QLabel(this))
+{
+    useAccessibleInterface<GameList, GameListAccessible>();
+    itemLabel_->setGeometry(0, 0, 0, 0);
+}
+
+void GameList::showEvent(QShowEvent *event)
+{
+    QGroupBox::showEvent(event);
+    itemLabel_->setText(title());
+}
 
 GameItem::GameItem(QWidget *parent)
     : QRadioButton(parent)
