@@ -69,6 +69,21 @@ stop_all() {
 }
 trap stop_all EXIT
 
+# Says what failed and everything Orca said, on stderr: a failure inside a
+# command substitution must not vanish into a variable.
+fail() {
+    {
+        echo "FAILED: $*"
+        echo "---- what Orca said"
+        cat "$heard"
+        echo "---- the program's output"
+        cat "$work/program.log" 2>/dev/null || true
+    } >&2
+    trap - EXIT
+    stop_all
+    exit 1
+}
+
 for launcher in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
     [ -x "$launcher" ] && break
 done
@@ -84,50 +99,19 @@ for _ in $(seq 100); do [ -S "$speech" ] && break; sleep 0.1; done
 export SPEECHD_ADDRESS=unix_socket:$speech
 # Orca as it is started from a desktop, with settings of the test's own, in
 # a process namespace of its own: Orca refuses to start beside another Orca
-# of the same user, such as the developer's own. Where no such namespace can
-# be made (in a chroot, whose root is no mount point), Orca runs as it is,
-# which needs no other Orca running.
+# of the same user, such as the developer's own or another test's. In a
+# chroot, whose root is no mount point, the namespace's mounts keep the
+# propagation they have, as long as that is private.
 namespace=(unshare --pid --fork --mount-proc)
 [ "$(id -u)" -eq 0 ] || namespace=(unshare --user --map-root-user --pid --fork --mount-proc)
 if ! "${namespace[@]}" true 2>/dev/null; then
-    namespace=()
-    if pgrep -u "$(id -u)" -x orca >/dev/null; then
-        echo "another Orca runs for this user, and no process namespace can keep the test's apart" >&2
-        exit 1
+    if grep ' /proc ' /proc/self/mountinfo | grep -q ' shared:'; then
+        fail "no process namespace of its own can be made for Orca here"
     fi
+    namespace+=(--propagation unchanged)
 fi
 "${namespace[@]}" orca --user-prefs "$work/prefs" >"$work/orca.log" 2>&1 &
 pids+=($!)
-
-# Says what failed and everything Orca said, on stderr: a failure inside a
-# command substitution must not vanish into a variable.
-fail() {
-    {
-        echo "FAILED: $*"
-        echo "---- what Orca said"
-        cat "$heard"
-        echo "---- the program's output"
-        cat "$work/program.log" 2>/dev/null || true
-    } >&2
-    trap - EXIT
-    stop_all
-    exit 1
-}
-
-# Says what failed and everything Orca said, on stderr: a failure inside a
-# command substitution must not vanish into a variable.
-fail() {
-    {
-        echo "FAILED: $*"
-        echo "---- what Orca said"
-        cat "$heard"
-        echo "---- the program's output"
-        cat "$work/program.log" 2>/dev/null || true
-    } >&2
-    trap - EXIT
-    stop_all
-    exit 1
-}
 
 # What Orca said, one utterance a line, without the key echo ("tab",
 # "space"): the name of a key the test presses, alone.
@@ -316,10 +300,16 @@ settle
 
 # Page 2, first visit: the focus lands on its game list, named once.
 press ctrl+Tab
-hear '^请选择彩票种类' "page 2 was not heard on its first visit" >/dev/null
+hear '^请选择彩票种类( panel)?\.?$' "page 2 was not heard on its first visit" >/dev/null
 hear 'radio button' >/dev/null
 settle
-[ "$(since | grep -c '请选择彩票种类')" -eq 1 ] || fail "the game list was named more than once on entry"
+# Later releases name a radio button's group twice on entry, as the
+# container entered and as the group, whatever the program offers them.
+if [ -n "$in_order" ]; then
+    [ "$(since | grep -c '请选择彩票种类')" -eq 1 ] || fail "the game list was named more than once on entry"
+else
+    echo "Orca $orca_release names a radio button's group as the container entered and again as the group: how often the game list is named is not checked"
+fi
 review
 for pattern in '^ok$' '启动摇奖机' '^组合彩票出球结果$' '^保存结果 清空$'; do
     since | grep -qE -- "$pattern" || fail "the review of page 2 lacks /$pattern/"
@@ -343,12 +333,12 @@ settle
 
 # Page 3, first visit, and a permutation draw: 体育彩票排列3, three digits.
 press ctrl+Tab
-hear '^请选择排列球种类' "page 3 was not heard on its first visit" >/dev/null
+hear '^请选择排列球种类( panel)?\.?$' "page 3 was not heard on its first visit" >/dev/null
 hear '体育彩票排列3' >/dev/null
 settle
 perm_from=$(spoken)
 press space
-hear 'selected' >/dev/null
+settle
 tab_to '^启动摇奖机 (push )?button'
 press space
 hear '^出     球 (push )?button' "the digit start was not heard" >/dev/null

@@ -120,8 +120,6 @@ inline QStringList clippedTexts(QWidget *root)
     QList<QWidget *> all = root->findChildren<QWidget *>();
     all.prepend(root);
     for (QWidget *w : all) {
-        if (w->rect().isEmpty())
-            continue; // nothing of it is drawn: it is there for assistive technology
         w->ensurePolished();
         if (auto *label = qobject_cast<QLabel *>(w)) {
             if (label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text())) {

@@ -1,25 +1,11 @@
-#include "gamelist.h"
+#include "gameitem.h"
 
 #include "accessiblefactory.h"
 #include "modalbox.h"
 
 #include <QAccessibleWidget>
-#include <QLabel>
 
 namespace {
-
-class GameListAccessible : public QAccessibleWidget
-{
-public:
-    explicit GameListAccessible(GameList *list)
-        : QAccessibleWidget(list, QAccessible::Grouping)
-    { }
-
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Name ? QString() : QAccessibleWidget::text(t);
-    }
-};
 
 class GameItemAccessible : public QAccessibleWidget
 {
@@ -35,8 +21,7 @@ public:
         return QAccessibleWidget::text(t);
     }
 
-    // Labelled by the list's title, and not by the list itself, which Qt
-    // would name as every item's label.
+    // Qt names the list's title as the label of each item in it.
     QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
     relations(QAccessible::Relation match) const override
     {
@@ -44,8 +29,6 @@ public:
         found.removeIf([this](const auto &relation) {
             return relation.second == QAccessible::Label && relation.first->object() == item()->parent();
         });
-        if (auto *list = qobject_cast<GameList *>(item()->parent()); list && (match & QAccessible::Label))
-            found.append({QAccessible::queryAccessibleInterface(list->itemLabel()), QAccessible::Label});
         return found;
     }
 
@@ -79,20 +62,6 @@ private:
 };
 
 } // namespace
-
-GameList::GameList(QWidget *parent)
-    : QGroupBox(parent)
-    , itemLabel_(new QLabel(this))
-{
-    useAccessibleInterface<GameList, GameListAccessible>();
-    itemLabel_->setGeometry(0, 0, 0, 0);
-}
-
-void GameList::showEvent(QShowEvent *event)
-{
-    QGroupBox::showEvent(event);
-    itemLabel_->setText(title());
-}
 
 GameItem::GameItem(QWidget *parent)
     : QRadioButton(parent)
