@@ -113,13 +113,14 @@ fi
 "${namespace[@]}" orca --user-prefs "$work/prefs" >"$work/orca.log" 2>&1 &
 pids+=($!)
 
-# What Orca said, one utterance a line, without the key echo ("tab",
-# "space"): the name of a key the test presses, alone.
+# What Orca said, one utterance a line (a single character goes to the
+# speech server as one), without the key echo ("tab", "space"): the name of
+# a key the test presses, alone.
 said() {
-    awk -F'\t' '$2 == "SPEAK" && tolower($3) !~ /^((left |right )?(control|alt|shift)|tab|space|plus|escape|return|enter|down|up|z|[hq])$/ { print $3 }' "$heard"
+    awk -F'\t' '($2 == "SPEAK" || $2 == "CHAR") && tolower($3) !~ /^((left |right )?(control|alt|shift)|tab|space|plus|escape|return|enter|down|up|z|[hq])$/ { print $3 }' "$heard"
 }
 # Every utterance, key echo included, for the transcripts kept.
-spoken() { grep -c $'\tSPEAK\t' "$heard" || true; }
+spoken() { grep -cE $'\t(SPEAK|CHAR)\t' "$heard" || true; }
 mark=0
 # Marks the transcript: the checks after it look only at what is said later.
 from_now() { mark=$(said | wc -l); }
@@ -174,11 +175,11 @@ tab_to() {
 # $2 and the next that matches the other, speech was cancelled.
 cut_between() {
     awk -F'\t' -v one="$1" -v two="$2" -v skip="$mark" '
-        $2 == "SPEAK" && tolower($3) !~ /^((left |right )?(control|alt|shift)|tab|space|plus|escape|return|enter|down|up|z|[hq])$/ { n++ }
+        ($2 == "SPEAK" || $2 == "CHAR") && tolower($3) !~ /^((left |right )?(control|alt|shift)|tab|space|plus|escape|return|enter|down|up|z|[hq])$/ { n++ }
         n <= skip { next }
-        !other && $2 == "SPEAK" && $3 ~ one { other = two; next }
-        !other && $2 == "SPEAK" && $3 ~ two { other = one; next }
-        other && $2 == "SPEAK" && $3 ~ other { exit }
+        !other && $2 != "CANCEL" && $3 ~ one { other = two; next }
+        !other && $2 != "CANCEL" && $3 ~ two { other = one; next }
+        other && $2 != "CANCEL" && $3 ~ other { exit }
         other && $2 == "CANCEL" { print "cut"; exit }' "$heard"
 }
 # Orca 43 presents events in the order the program sends them; later
@@ -400,8 +401,8 @@ grep -qE 'Sanitizer|runtime error' "$work/program.log" && fail "the sanitizers r
 
 if [ -n "${QUORVELA_ORCA_KEEP:-}" ]; then
     mkdir -p "$QUORVELA_ORCA_KEEP"
-    grep $'\tSPEAK\t' "$heard" | sed -n "$((double_from + 1)),${double_to}p" >"$QUORVELA_ORCA_KEEP/double-colour.txt"
-    grep $'\tSPEAK\t' "$heard" | sed -n "$((perm_from + 1)),${perm_to}p" >"$QUORVELA_ORCA_KEEP/permutation.txt"
+    grep -E $'\t(SPEAK|CHAR)\t' "$heard" | sed -n "$((double_from + 1)),${double_to}p" >"$QUORVELA_ORCA_KEEP/double-colour.txt"
+    grep -E $'\t(SPEAK|CHAR)\t' "$heard" | sed -n "$((perm_from + 1)),${perm_to}p" >"$QUORVELA_ORCA_KEEP/permutation.txt"
 fi
 echo "orca ok: red ${balls[*]}, blue $blue, row ${digits[*]}"
 trap - EXIT
