@@ -3,7 +3,7 @@
 # configures its build folder when needed: the first time, when the presets
 # or the top-level CMakeLists.txt change, or when the folder was configured
 # for another checkout or generator (scripts/configure.sh).
-.PHONY: all run test soak bench fairness screenshots icons package check-package format tidy clean
+.PHONY: all run test check soak bench fairness screenshots icons package check-package format tidy clean
 
 SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
 
@@ -31,14 +31,31 @@ $(eval $(call preset,dev,test))
 run: build-app
 	build/app/app/quorvela
 
+JOBS := $(shell nproc)
+
 # Every test twice, in the Release build and under AddressSanitizer,
-# LeakSanitizer and UndefinedBehaviorSanitizer; then clang-tidy and the
-# package.
+# LeakSanitizer and UndefinedBehaviorSanitizer, as many at a time as there
+# are cores: first the format and clang-tidy (quick to fail), then the rest;
+# then the package.
 test: setup-test build-release build-asan
-	ctest --preset release
-	ctest --preset asan
-	$(MAKE) --no-print-directory tidy
+	ctest --preset release -L lint -j $(JOBS)
+	ctest --preset release -LE lint -j $(JOBS)
+	ctest --preset asan -LE lint -j $(JOBS)
 	$(MAKE) --no-print-directory check-package
+
+# What a change most likely breaks, in a few minutes: the engine, widget,
+# page and window tests, the model test at a few thousand events, the
+# format, and clang-tidy over the sources changed since main (and any not
+# yet committed).
+CHANGED = $(shell { git diff --name-only main... -- '*.cpp' '*.h'; git diff --name-only HEAD -- '*.cpp' '*.h'; \
+	git ls-files --others --exclude-standard -- '*.cpp' '*.h'; } 2>/dev/null | sort -u)
+# A changed header: tidy the sources beside it.
+TIDY_CHANGED = $(sort $(filter-out bench/%,$(filter %.cpp,$(CHANGED) \
+	$(foreach h,$(filter %.h,$(CHANGED)),$(wildcard $(dir $(h))*.cpp)))))
+check: setup-test build-release
+	QUORVELA_MODEL_EVENTS=3000 ctest --preset release -L 'unit|ui|model' -j $(JOBS)
+	ctest --preset release -R '^format$$'
+	bash tests/format/check_tidy.sh . build/release $(TIDY_CHANGED)
 
 package: setup-package build-app
 	cd build/app && cpack -G DEB
@@ -81,12 +98,10 @@ icons: build-release
 format: setup-test
 	clang-format -i $(SOURCES)
 
-# The benchmarks are not in the release build's compile database. Any
-# finding fails (.clang-tidy makes every warning an error).
+# Any finding fails (.clang-tidy makes every warning an error); part of
+# make test, as the test "tidy".
 tidy: setup-test build-release
-	run-clang-tidy -p build/release -quiet -j $$(nproc) $(addprefix $(CURDIR)/,$(filter-out bench/%,$(filter %.cpp,$(SOURCES)))) > build/tidy.log 2>&1 \
-		|| { grep -E 'warning:|error:' -A3 build/tidy.log; exit 1; }
-	@echo "clang-tidy: no findings"
+	bash tests/format/check_tidy.sh . build/release
 
 clean:
 	rm -rf build

@@ -11,21 +11,9 @@ DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
 
 id=org.quorvela.Quorvela
 share="$root/usr/share"
-expected=(
-    "$root/usr/games/quorvela"
-    "$share/applications/$id.desktop"
-    "$share/metainfo/$id.metainfo.xml"
-    "$share/icons/hicolor/scalable/apps/$id.svg"
-    "$share/man/man6/quorvela.6.gz"
-    "$share/doc/quorvela/copyright"
-    "$share/doc/quorvela/changelog.Debian.gz"
-)
-for size in 16 22 24 32 48 64 128 256; do
-    expected+=("$share/icons/hicolor/${size}x${size}/apps/$id.png")
-done
-for f in "${expected[@]}"; do
-    [ -s "$f" ] || { echo "missing: ${f#"$root"}"; exit 1; }
-done
+while read -r f; do
+    [ -s "$root/$f" ] || { echo "missing: /$f"; exit 1; }
+done < <(grep -v '^#' "$(dirname "$0")/installed-files")
 [ -x "$root/usr/games/quorvela" ] || { echo "not executable: /usr/games/quorvela"; exit 1; }
 
 desktop-file-validate "$share/applications/$id.desktop"

@@ -31,17 +31,14 @@
 set -euo pipefail
 program=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
-if [ -z "${QUORVELA_IN_ORCA_SESSION:-}" ]; then
-    keep=${2:+$(realpath -m "$2")}
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
-    export QUORVELA_IN_ORCA_SESSION=1 QUORVELA_ORCA_WORK=$work QUORVELA_ORCA_KEEP=$keep
-    xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- bash "$0" "$program"
-    exit
+if [ -z "${QUORVELA_IN_SESSION:-}" ]; then
+    export QUORVELA_ORCA_KEEP=${2:+$(realpath -m "$2")}
 fi
+source "$here/../support/session.sh"
+in_session 1280x1024 "$0" "$program"
 
 # Orca's settings, and everything else it or Qt keeps, are the test's own.
-work=$QUORVELA_ORCA_WORK
+work=$XDG_RUNTIME_DIR
 export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config \
     XDG_CACHE_HOME=$work/cache GSETTINGS_BACKEND=memory LANG=C.UTF-8 LC_ALL=C.UTF-8
 mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$work/prefs"

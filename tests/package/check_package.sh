@@ -14,21 +14,9 @@ lintian --fail-on error,warning --display-info --tag-display-limit 0 "$deb" 2> >
 dpkg-deb -x "$deb" "$root"
 id=org.quorvela.Quorvela
 share=$root/usr/share
-expected=(
-    usr/games/quorvela
-    "usr/share/applications/$id.desktop"
-    "usr/share/metainfo/$id.metainfo.xml"
-    "usr/share/icons/hicolor/scalable/apps/$id.svg"
-    usr/share/man/man6/quorvela.6.gz
-    usr/share/doc/quorvela/copyright
-    usr/share/doc/quorvela/changelog.Debian.gz
-)
-for size in 16 22 24 32 48 64 128 256; do
-    expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
-done
-for f in "${expected[@]}"; do
+while read -r f; do
     [ -s "$root/$f" ] || { echo "not in the package: /$f"; exit 1; }
-done
+done < <(grep -v '^#' "$(dirname "$0")/../install/installed-files")
 [ -x "$root/usr/games/quorvela" ] || { echo "not executable: /usr/games/quorvela"; exit 1; }
 
 desktop-file-validate "$share/applications/$id.desktop"

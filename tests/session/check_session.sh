@@ -5,7 +5,7 @@
 # also means LeakSanitizer found nothing to report.
 set -euo pipefail
 program=$1
-source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/../support/session.sh"
 in_session 1280x1024 "$0" "$program"
 
 log=$XDG_RUNTIME_DIR/program.log

@@ -6,7 +6,7 @@
 # and Return closes it; 退出 ends the program with status 0.
 set -euo pipefail
 program=$1
-source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/../support/session.sh"
 in_session 1024x600 "$0" "$program"
 
 openbox --sm-disable --config-file /dev/null >/dev/null 2>&1 &

@@ -1,4 +1,4 @@
-# What the session tests share; sourced, not run.
+# What the tests on a real X server share; sourced, not run.
 
 # Runs the calling script again inside its own X server of size $1 (WxH)
 # and session bus, with its own runtime folder, and exits with its status.
