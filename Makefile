@@ -55,7 +55,7 @@ TIDY_CHANGED = $(sort $(filter-out bench/%,$(filter %.cpp,$(CHANGED) \
 check: setup-test build-release
 	QUORVELA_MODEL_EVENTS=3000 ctest --preset release -L 'unit|ui|model' -j $(JOBS)
 	ctest --preset release -R '^format$$'
-	bash tests/format/check_tidy.sh . build/release $(TIDY_CHANGED)
+	$(if $(TIDY_CHANGED),bash tests/format/check_tidy.sh . build/release $(TIDY_CHANGED),@echo "clang-tidy: no sources changed")
 
 package: setup-package build-app
 	cd build/app && cpack -G DEB

@@ -19,12 +19,12 @@ QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), 
 } // namespace
 
 MachineBinding::MachineBinding(engine::DrawEngine &drawEngine, engine::MachineId id, const char *timerName,
-                               const Controls &controls, FocusAfterDraw focusAfterDraw, Announcer *announcer,
+                               Controls controls, FocusAfterDraw focusAfterDraw, Announcer *announcer,
                                QObject *parent)
     : QObject(parent)
     , engine_(drawEngine)
     , id_(id)
-    , controls_(controls)
+    , controls_(std::move(controls))
     , focusAfterDraw_(std::move(focusAfterDraw))
     , announcer_(announcer)
     , timer_(new QTimer(this))

@@ -39,8 +39,7 @@ public:
     // The machine's timer is named `timerName`; what a take says goes out
     // through `announcer`.
     MachineBinding(engine::DrawEngine &drawEngine, engine::MachineId id, const char *timerName,
-                   const Controls &controls, FocusAfterDraw focusAfterDraw, Announcer *announcer,
-                   QObject *parent);
+                   Controls controls, FocusAfterDraw focusAfterDraw, Announcer *announcer, QObject *parent);
 
     QTimer *timer() const { return timer_; }
     const engine::Machine &machine() const { return engine_.machine(id_); }

@@ -10,6 +10,9 @@ namespace {
 
 // What assistive technology sees of a result box: text that can be read,
 // selected and copied, with no editable-text interface and no settable value.
+// The selection the box makes itself as the keyboard brings the focus in,
+// and drops as the focus leaves, it does not report: a screen reader would
+// say "selected" on every visit and "unselected" on every departure.
 class ResultBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
@@ -43,12 +46,12 @@ public:
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override
     {
         *startOffset = *endOffset = 0;
-        if (selectionIndex == 0 && box()->hasSelectedText()) {
+        if (selectionIndex == 0 && reported()) {
             *startOffset = box()->selectionStart();
             *endOffset = box()->selectionEnd();
         }
     }
-    int selectionCount() const override { return box()->hasSelectedText() ? 1 : 0; }
+    int selectionCount() const override { return reported() ? 1 : 0; }
     void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
     void removeSelection(int) override { box()->deselect(); }
     void setSelection(int, int startOffset, int endOffset) override
@@ -91,6 +94,7 @@ public:
 
 private:
     ResultBox *box() const { return static_cast<ResultBox *>(widget()); }
+    bool reported() const { return box()->hasSelectedText() && !box()->selectedOnArrival(); }
 };
 
 } // namespace
@@ -100,6 +104,11 @@ ResultBox::ResultBox(QWidget *parent)
 {
     useAccessibleInterface<ResultBox, ResultBoxAccessible>();
     setReadOnly(true);
+    // Any other selection is the user's, or none.
+    connect(this, &QLineEdit::selectionChanged, this, [this] {
+        if (!hasSelectedText() || selectedText() != text())
+            selectedOnArrival_ = false;
+    });
 }
 
 // A screen reader takes the first event it gets from a box for the focus
@@ -116,8 +125,10 @@ void ResultBox::focusInEvent(QFocusEvent *event)
         QFocusEvent unselected(event->type(), Qt::OtherFocusReason);
         QLineEdit::focusInEvent(&unselected);
         QTimer::singleShot(0, this, [this] {
-            if (hasFocus() && !hasSelectedText())
+            if (hasFocus() && !hasSelectedText() && !text().isEmpty()) {
+                selectedOnArrival_ = true;
                 selectAll();
+            }
         });
         break;
     }

@@ -13,6 +13,13 @@ class ResultBox : public QLineEdit
 public:
     explicit ResultBox(QWidget *parent = nullptr);
 
+    // The whole text is selected because the focus arrived by the keyboard,
+    // as a line edit selects it, and not by the user's choice.
+    bool selectedOnArrival() const { return selectedOnArrival_; }
+
 protected:
     void focusInEvent(QFocusEvent *event) override;
+
+private:
+    bool selectedOnArrival_ = false;
 };

@@ -14,6 +14,8 @@
 #   the control the focus went to, none of them cut short;
 # - a save says the line it saved, a second save that it saved it again;
 #   清空 says what it did, and Ctrl+Z in the log brings the lines back;
+# - a result box holding a draw is heard with its text, and not with the
+#   selection it makes as the focus arrives and drops as it leaves;
 # - pages 2 and 3 are heard on their first visit, the game list named once;
 #   a game picked in the middle of a draw says that the draw keeps its game;
 #   a page shown again with a draw that the change of page halted says so;
@@ -295,6 +297,14 @@ tab_to '^双色球保存结果' shift+Tab
 press ctrl+z
 hear "$(announced '已恢复保存结果')" "the undone 清空 was not heard" >/dev/null
 settle
+
+# On through the result boxes, which hold the draw: each is heard with its
+# text, and nothing of the selection a box makes as the focus arrives.
+before=$(said | wc -l)
+tab_to '^红球启动 (push )?button'
+through=$(said | tail -n +$((before + 1)))
+grep -qE '^红球出球结果 read only text' <<<"$through" || fail "the red result box was not heard"
+! grep -qiE 'selected' <<<"$through" || fail "a result box spoke of its selection: $(grep -iE 'selected' <<<"$through" | head -1)"
 
 # Page 2, first visit: the focus lands on its game list, named once.
 press ctrl+Tab

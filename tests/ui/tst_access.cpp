@@ -603,7 +603,8 @@ void TestAccess::pagesComingIntoViewTakeTheFocus()
 
 // A screen reader takes the first event from a box for the focus arriving,
 // and says nothing more of it; a box reached by Tab selects its text only
-// once the focus is known, so that the focus is what comes first.
+// once the focus is known, so that the focus is what comes first, and does
+// not report that selection as the user's.
 void TestAccess::resultBoxesTakeTheFocusBeforeSelecting()
 {
     child<QPushButton>(form, "BtnRedStart")->click();
@@ -618,6 +619,21 @@ void TestAccess::resultBoxesTakeTheFocusBeforeSelecting()
     QCOMPARE(QApplication::focusWidget(), box);
     QVERIFY(!box->hasSelectedText());
     QTRY_COMPARE(box->selectedText(), box->text());
+
+    // That selection, made by the box and dropped as the focus leaves, is
+    // not reported: a screen reader would say "selected" and "unselected"
+    // on every visit. A selection the user makes is.
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(box)->textInterface();
+    QCOMPARE(text->selectionCount(), 0);
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(text->selectionCount(), 1);
+    QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
+    QCOMPARE(box->selectedText(), box->text());
+    QCOMPARE(text->selectionCount(), 1);
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(end - start, box->text().size());
 }
 
 QUORVELA_TEST_MAIN(TestAccess)
