@@ -1,6 +1,7 @@
 // The state gallery: every state a user meets, in every theme, grabbed
 // headless. For each theme, OUTDIR/<theme>/ gets each page idle, running,
-// finished (the draw saved to the log) and halted, both messages, and both
+// finished (the draw saved to the log) and halted, the game pages with
+// another game picked in the middle of a draw, both messages, and both
 // dialogs; OUTDIR/<theme>.png puts them side by side on one sheet.
 //
 // screenshots OUTDIR
@@ -119,6 +120,17 @@ std::vector<Shot> pageStates(int theme, int page)
         tabs->setCurrentIndex((page + 1) % 3);
         tabs->setCurrentIndex(page);
         shots.push_back({prefix + QStringLiteral("halted"), grabWindow(form.get())});
+    }
+    if (p.game >= 0) {
+        // Another game picked in the middle of a draw: the machine's title
+        // names the draw's own.
+        auto form = window(theme, page);
+        startAndTick(*form, p, 7);
+        child<QPushButton>(form.get(), drawButton(p.machines.front()))->click();
+        support::tick(*form, p.machines.front());
+        const QString other = support::gameItem(support::machine(p.machines.front()), (p.game + 1) % 4);
+        child<QAbstractButton>(form.get(), other.toLatin1().constData())->click();
+        shots.push_back({prefix + QStringLiteral("other-game"), grabWindow(form.get())});
     }
     return shots;
 }

@@ -3,6 +3,8 @@
 // keep a saved line true to the game it names.
 #include "uitest.h"
 
+#include "render.h"
+
 #include "combinationpage.h"
 #include "permutationpage.h"
 
@@ -384,10 +386,16 @@ void TestGamePages::pickWhileRunningKeepsTheDraw()
     p.start->click();
     drawBalls(p, balls ? QStringList{"03", "04"} : QStringList{"3", "4"});
 
+    // The machine's title names the draw's game while another is picked.
+    auto *machine = child<QGroupBox>(form, balls ? "GroupBox7" : "GroupBox12");
+    QCOMPARE(machine->title(), QStringLiteral("摇奖机"));
     clickGame(p, balls ? 2 : 0); // five balls or three digits
     QCOMPARE(p.result->text(), QLatin1String(balls ? "03  04  " : "3  4  "));
     QVERIFY(p.timer->isActive());
     QVERIFY(p.draw->isEnabled());
+    QCOMPARE(machine->title(),
+             balls ? QStringLiteral("摇奖机（福利彩票35选7）") : QStringLiteral("摇奖机（体育彩票七星彩）"));
+    QCOMPARE(render::clippedTexts(machine), QStringList());
 
     drawToCompletion(p, 3);
     const QStringList cells = p.result->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -399,6 +407,7 @@ void TestGamePages::pickWhileRunningKeepsTheDraw()
     QVERIFY2(p.log->toPlainText().startsWith(name), qPrintable(p.log->toPlainText()));
 
     p.start->click();
+    QCOMPARE(machine->title(), QStringLiteral("摇奖机"));
     drawToCompletion(p, 3);
     QCOMPARE(p.result->text().size(), balls ? 20 : 9);
 }
@@ -412,8 +421,13 @@ void TestGamePages::finishedDrawKeepsItsGame()
     QVERIFY(!p.draw->isEnabled());
 
     clickGame(p, 0); // a seven-ball game
+    auto *machine = child<QGroupBox>(form, "GroupBox7");
+    QCOMPARE(machine->title(), QStringLiteral("摇奖机（体/福彩票22选5）"));
+    QCOMPARE(render::clippedTexts(machine), QStringList());
     p.save->click();
     QCOMPARE(p.log->toPlainText(), QStringLiteral("体/福彩票22选5 :  01  02  03  04  05  "));
+    clickGame(p, 2); // its own game again
+    QCOMPARE(machine->title(), QStringLiteral("摇奖机"));
 }
 
 QUORVELA_TEST_MAIN(TestGamePages)
