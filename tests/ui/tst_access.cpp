@@ -322,7 +322,10 @@ void TestAccess::nothingActsBehindAModalBox()
                 if (item->role() != QAccessible::MenuItem || (leaves && item->childCount() > 0)
                     || (!only.isEmpty() && item->text(QAccessible::Name) != only))
                     continue;
-                item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                // A menu bar's item opens its menu by "ShowMenu".
+                QAccessibleActionInterface *actions = item->actionInterface();
+                actions->doAction(leaves ? QAccessibleActionInterface::pressAction()
+                                         : actions->actionNames().value(0));
                 ++pressed;
             }
         }
