@@ -3,7 +3,7 @@
 # configures its build folder when needed: the first time, when the presets
 # or the top-level CMakeLists.txt change, or when the folder was configured
 # for another checkout or generator (scripts/configure.sh).
-.PHONY: all run test soak bench fairness screenshots icons package check-package format tidy clean
+.PHONY: all run test test-debian13 soak bench fairness screenshots icons package check-package format tidy clean
 
 SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
 
@@ -39,6 +39,11 @@ test: setup-test build-release build-asan
 	ctest --preset asan
 	$(MAKE) --no-print-directory tidy
 	$(MAKE) --no-print-directory check-package
+
+# The same suite, less the sanitizer build, in a Debian 13 root made and
+# cached by scripts/test-debian13.sh; needs root or sudo.
+test-debian13:
+	bash scripts/test-debian13.sh
 
 package: setup-package build-app
 	cd build/app && cpack -G DEB
