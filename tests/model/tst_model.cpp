@@ -143,7 +143,9 @@ struct Window {
     Window()
     {
         form.show();
-        QApplication::setActiveWindow(&form);
+        form.activateWindow();
+        if (!QTest::qWaitForWindowActive(&form))
+            qFatal("the window did not become active");
         tabs = get<QTabWidget>("PageControl1");
         // Pages are built when first shown; the model starts on the first.
         for (int page = tabs->count() - 1; page >= 0; --page)
@@ -636,8 +638,13 @@ private:
             modifiers = {};
         }
         const int page = w.tabs->currentIndex();
-        if (QApplication::activeWindow() != &w.form)
-            QApplication::setActiveWindow(&w.form); // as a click on the window would
+        if (QApplication::activeWindow() != &w.form) {
+            w.form.activateWindow(); // as a click on the window would
+            if (!QTest::qWaitForWindowActive(&w.form)) {
+                fault = "the window did not become active again";
+                return;
+            }
+        }
         QWidget *target = QApplication::focusWidget();
         if (!target)
             return;

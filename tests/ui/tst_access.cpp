@@ -244,7 +244,7 @@ void TestAccess::hiddenPagesIgnorePresses()
                 continue; // a disabled control offers no action
             actions->doAction(actions->actionNames().first());
             // A press is an animated click: it lands a moment later.
-            QTRY_VERIFY(!control->isDown());
+            WAIT_VERIFY(!control->isDown());
             ++pressed;
             QVERIFY2(!QApplication::activeModalWidget(), qPrintable(control->objectName()));
         }
@@ -327,7 +327,7 @@ void TestAccess::nothingActsBehindAModalBox()
         QCOMPARE(pressMenuItems(form, child<QAction>(form, opener.toLatin1().constData())->text()), 1);
     else
         QVERIFY(press(child<QPushButton>(form, opener.toLatin1().constData())));
-    QTRY_COMPARE(modalBoxes(), QStringList{title});
+    WAIT_COMPARE(modalBoxes(), QStringList{title});
     QPointer<QWidget> box = QApplication::activeModalWidget();
 
     // A game item pressed behind the box still takes its pick (a selection,
@@ -344,7 +344,7 @@ void TestAccess::nothingActsBehindAModalBox()
     for (QAbstractButton *control : controls)
         pressed += press(control) ? 1 : 0;
     // A press is an animated click: it lands a moment later.
-    QTRY_VERIFY(std::none_of(controls.cbegin(), controls.cend(),
+    WAIT_VERIFY(std::none_of(controls.cbegin(), controls.cend(),
                              [](const QAbstractButton *b) { return b->isDown(); }));
     pressed += pressMenuItems(form);
     QVERIFY(pressed >= 12);
@@ -364,13 +364,13 @@ void TestAccess::nothingActsBehindAModalBox()
         QVERIFY(child<QPushButton>(form, "BtnSelectRed")->isEnabled()); // the red machine was not halted
 
     box->close();
-    QTRY_VERIFY(modalBoxes().isEmpty());
+    WAIT_VERIFY(modalBoxes().isEmpty());
     // 关于... opens; 说明 then waits for it to close.
     QCOMPARE(pressMenuItems(form, child<QAction>(form, "N4")->text())
                  + pressMenuItems(form, child<QAction>(form, "N12")->text()),
              2);
 
-    QTRY_COMPARE(modalBoxes().size(), 1);
+    WAIT_COMPARE(modalBoxes().size(), 1);
 }
 
 // The names a screen reader says for the windows: the caption unless it
@@ -492,7 +492,7 @@ void TestAccess::takesAreAnnounced()
         expected << (take < takes ? ball
                                   : ball + QStringLiteral("，") + result->accessibleName() + QLatin1Char(' ')
                                         + result->text().simplified());
-        QTRY_COMPARE(announced, expected);
+        WAIT_COMPARE(announced, expected);
     }
     QVERIFY(!button->isEnabled());
 }
@@ -517,7 +517,8 @@ void TestAccess::pagesComingIntoViewTakeTheFocus()
     QFETCH(QString, firstControl);
     auto *tabs = child<QTabWidget>(form, "PageControl1");
     tabs->setCurrentIndex((tab + 2) % 3);
-    QApplication::setActiveWindow(form);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
     child<QPushButton>(form, from.toLatin1().constData())->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(tabs->currentIndex(), tab);
@@ -538,12 +539,13 @@ void TestAccess::resultBoxesTakeTheFocusBeforeSelecting()
     child<QPushButton>(form, "BtnSelectRed")->click();
     auto *box = child<QLineEdit>(form, "EdtRed");
     QVERIFY(!box->text().isEmpty());
-    QApplication::setActiveWindow(form);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
     child<QPushButton>(form, "BtnClear")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), box);
     QVERIFY(!box->hasSelectedText());
-    QTRY_COMPARE(box->selectedText(), box->text());
+    WAIT_COMPARE(box->selectedText(), box->text());
 }
 
 QUORVELA_TEST_MAIN(TestAccess)

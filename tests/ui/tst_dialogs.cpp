@@ -201,7 +201,7 @@ void TestDialogs::linkIsReachedByKeyboardAndScreenReader()
 {
     TForm2 about;
     about.show();
-    QApplication::setActiveWindow(&about);
+    about.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&about));
     auto *link = child<QLabel>(&about, "Label10");
     QCOMPARE(QApplication::focusWidget(), child<QPushButton>(&about, "Button1")); // Enter still closes

@@ -50,7 +50,7 @@ void TestDoubleColourPage::init()
 {
     form = new TForm1;
     form->show();
-    QApplication::setActiveWindow(form);
+    form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));
     page = form->findChild<DoubleColourPage *>();
     labRed = child<QLabel>(form, "LabRed");
@@ -106,7 +106,7 @@ void TestDoubleColourPage::timersArePreciseAndTickForReal()
         QVERIFY(!t->isActive());
     }
     button("BtnRedStart")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(labRed->text() != QStringLiteral("ok"), 2000);
+    WAIT_VERIFY(labRed->text() != QStringLiteral("ok"));
 }
 
 void TestDoubleColourPage::redDrawCompletesWithTheSixthBall()

@@ -80,7 +80,7 @@ void TestGamePages::init()
 {
     form = new TForm1;
     form->show();
-    QApplication::setActiveWindow(form);
+    form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));
     tabs = child<QTabWidget>(form, "PageControl1");
     showEveryPage(*form);

@@ -42,7 +42,7 @@ void TestKeyboard::init()
 {
     form = new TForm1;
     form->show();
-    QApplication::setActiveWindow(form);
+    form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));
     tabs = child<QTabWidget>(form, "PageControl1");
     showEveryPage(*form);

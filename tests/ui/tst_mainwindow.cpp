@@ -142,7 +142,7 @@ void TestMainWindow::windowStaysOnScreen()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QRect screen = form.screen()->availableGeometry();
-    QTRY_VERIFY2(screen.contains(form.frameGeometry()),
+    WAIT_VERIFY2(screen.contains(form.frameGeometry()),
                  qPrintable(QStringLiteral("window at %1,%2 %3x%4 on a screen of %5x%6")
                                 .arg(form.x())
                                 .arg(form.y())
@@ -173,8 +173,8 @@ void TestMainWindow::enlargedStatesAreTakenBack()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QRect before = form.geometry();
     form.windowHandle()->setWindowStates(Qt::WindowStates(states));
-    QTRY_COMPARE(form.windowHandle()->windowStates(), Qt::WindowNoState);
-    QTRY_COMPARE(form.geometry(), before);
+    WAIT_COMPARE(form.windowHandle()->windowStates(), Qt::WindowNoState);
+    WAIT_COMPARE(form.geometry(), before);
     QCOMPARE(form.windowState() & ~Qt::WindowActive, Qt::WindowNoState);
 }
 
@@ -245,7 +245,7 @@ void TestMainWindow::tabLeavesTheLogBoxes()
     QFETCH(QString, next);
     TForm1 form;
     form.show();
-    QApplication::setActiveWindow(&form);
+    form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     child<QTabWidget>(&form, "PageControl1")->setCurrentIndex(tab);
     auto *memo = child<QPlainTextEdit>(&form, log.toLatin1().constData());

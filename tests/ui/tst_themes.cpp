@@ -208,7 +208,7 @@ void TestThemes::themeChangesOnlyTheLook()
 {
     TForm1 form;
     form.show();
-    QApplication::setActiveWindow(&form);
+    form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     child<QPushButton>(&form, "BtnRedStart")->click();
     child<QPushButton>(&form, "BtnBlueStart")->click();

@@ -201,7 +201,7 @@ void TestWayland::aDrawIsSavedAndTheDialogsOpenOverTheWindow()
         auto *shown = child<QLabel>(&form, display);
         for (int i = 0; i < balls; ++i) {
             const QString before = shown->text();
-            QTRY_VERIFY(shown->text() != before);
+            WAIT_VERIFY(shown->text() != before);
             child<QPushButton>(&form, draw)->click();
         }
     };
@@ -259,7 +259,7 @@ void TestWayland::aDrawIsSavedAndTheDialogsOpenOverTheWindow()
             screenshot(QStringLiteral("about-over-window"));
         dialog->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QTRY_VERIFY(dialog.isNull());
+        WAIT_VERIFY(dialog.isNull());
     }
     QCOMPARE(child<QPlainTextEdit>(&form, "Memo")->toPlainText(), log);
 }
