@@ -81,5 +81,9 @@ if [ $# -gt 0 ]; then
     inside bash -c 'cd /src && "$@"' bash "$@"
     exit
 fi
+echo "== Debian 13: the release build and suite, clang-tidy, the package check;" \
+    "the sanitizer build is skipped here (it runs on Debian 12, in make test)"
+start=$SECONDS
 inside bash -c 'cd /src && make --no-print-directory build-release && ctest --preset release \
     && make --no-print-directory tidy check-package'
+echo "== Debian 13 suite passed in $((SECONDS - start)) s"
