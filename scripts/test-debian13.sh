@@ -84,6 +84,12 @@ fi
 echo "== Debian 13: the release build and suite, clang-tidy, the package check;" \
     "the sanitizer build is skipped here (it runs on Debian 12, in make test)"
 start=$SECONDS
-inside bash -c 'cd /src && make --no-print-directory build-release && ctest --preset release \
-    && make --no-print-directory tidy check-package'
+# After the build, each step runs whatever the one before found, so that one
+# run shows every failure.
+inside bash -c 'cd /src && make --no-print-directory build-release || exit
+    failed=()
+    ctest --preset release || failed+=(tests)
+    make --no-print-directory tidy || failed+=(clang-tidy)
+    make --no-print-directory check-package || failed+=("the package check")
+    [ ${#failed[@]} -eq 0 ] || { echo "== Debian 13: failed: ${failed[*]}"; exit 1; }'
 echo "== Debian 13 suite passed in $((SECONDS - start)) s"
