@@ -51,6 +51,14 @@ mount --rbind -o ro /sys "$root/sys" 2>/dev/null || mount --rbind /sys "$root/sy
 mount -t tmpfs tmpfs "$root/tmp"
 mount -t tmpfs tmpfs "$root/run"
 mount --bind "$src" "$root/src"
+# A worktree's .git names the repository's folder: it is mounted where the
+# name points, read-only, for git ls-files (make tidy, make format).
+common=$(git -C "$src" rev-parse --path-format=absolute --git-common-dir 2>/dev/null || true)
+if [ -f "$src/.git" ] && [ -d "$common" ]; then
+    mkdir -p "$root$common"
+    mount --bind "$common" "$root$common"
+    mount -o remount,bind,ro "$root$common"
+fi
 # The build folder starts empty on each run (ccache makes it quick) and is
 # kept afterwards, with its logs and transcripts, in debian13/build.
 find "$dir/build" -mindepth 1 -delete
