@@ -22,6 +22,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -196,7 +197,7 @@ void TestAccess::resultBoxesCanBeReadButNotEdited()
     }
     const QList<int> reds = tab == 0 ? balls.mid(0, 6) : balls;
     QCOMPARE(reds.size() + (tab == 0 ? 1 : 0), count);
-    QVERIFY(std::is_sorted(reds.begin(), reds.end()));
+    QVERIFY(std::ranges::is_sorted(reds));
     QCOMPARE(std::set<int>(reds.begin(), reds.end()).size(), std::size_t(reds.size()));
     for (int b : reds)
         QVERIFY(b >= 1 && b <= highest);
@@ -344,8 +345,7 @@ void TestAccess::nothingActsBehindAModalBox()
     for (QAbstractButton *control : controls)
         pressed += press(control) ? 1 : 0;
     // A press is an animated click: it lands a moment later.
-    WAIT_VERIFY(std::none_of(controls.cbegin(), controls.cend(),
-                             [](const QAbstractButton *b) { return b->isDown(); }));
+    WAIT_VERIFY(std::ranges::none_of(controls, [](const QAbstractButton *b) { return b->isDown(); }));
     pressed += pressMenuItems(form);
     QVERIFY(pressed >= 12);
     QTest::qWait(50);

@@ -110,9 +110,8 @@ double captionContrast(const QImage &bar)
         for (int x = 0; x < bar.width(); ++x)
             ++counts[bar.pixel(x, y)];
     }
-    const QRgb background = std::max_element(counts.begin(), counts.end(), [](auto a, auto b) {
-                                return a.second < b.second;
-                            })->first;
+    const QRgb background
+        = std::ranges::max_element(counts, [](auto a, auto b) { return a.second < b.second; })->first;
     double best = 1;
     for (const auto &[colour, n] : counts)
         best = std::max(best, contrast(colour, background));
@@ -246,7 +245,7 @@ void TestWayland::aDrawIsSavedAndTheDialogsOpenOverTheWindow()
         // it owes a transient window is to keep it above its parent.
         const QList<View> views = compositorViews(); // the topmost first
         auto index = [&views](const QString &title) {
-            return std::find_if(views.begin(), views.end(), [&](const View &v) { return v.title == title; })
+            return std::ranges::find_if(views, [&](const View &v) { return v.title == title; })
                    - views.begin();
         };
         QVERIFY(index(caption) < index(form.windowTitle()));
