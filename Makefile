@@ -87,11 +87,10 @@ format: setup-test
 	clang-format -i $(SOURCES)
 
 # The benchmarks are not in the release build's compile database. Any
-# finding fails (.clang-tidy makes every warning an error).
+# finding fails (.clang-tidy makes every warning an error); a file that has
+# not changed since a clean check is not checked again (scripts/tidy.py).
 tidy: setup-test build-release
-	run-clang-tidy -p build/release -quiet -j $$(nproc) $(addprefix $(CURDIR)/,$(filter-out bench/%,$(filter %.cpp,$(SOURCES)))) > build/tidy.log 2>&1 \
-		|| { grep -E 'warning:|error:' -A3 build/tidy.log; exit 1; }
-	@echo "clang-tidy: no findings"
+	python3 scripts/tidy.py build/release $(filter-out bench/%,$(filter %.cpp,$(SOURCES)))
 
 clean:
 	rm -rf build
