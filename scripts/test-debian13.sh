@@ -43,8 +43,10 @@ if [ -z "${QUORVELA_IN_NAMESPACE:-}" ]; then
         env QUORVELA_IN_NAMESPACE=1 QUORVELA_CACHE="$cache" DEBIAN_MIRROR="$mirror" bash "$0" "$@"
 fi
 
-# In the namespace: mounts that end with it.
+# In the namespace: mounts that end with it. The root is a mount point of
+# its own, as unshare and mmdebstrap inside it want / to be.
 mkdir -p "$dir/build" "$dir/ccache" "$root/src" "$src/build"
+mount --bind "$root" "$root"
 mount -t proc proc "$root/proc"
 mount --rbind /dev "$root/dev"
 mount --rbind -o ro /sys "$root/sys" 2>/dev/null || mount --rbind /sys "$root/sys"
