@@ -3,7 +3,7 @@
 # configures its build folder when needed: the first time, when the presets
 # or the top-level CMakeLists.txt change, or when the folder was configured
 # for another checkout or generator (scripts/configure.sh).
-.PHONY: all run test check soak bench fairness screenshots icons package check-package format tidy clean
+.PHONY: all run test test-release test-asan check test-debian13 soak bench fairness screenshots icons package check-package format tidy clean
 
 SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
 
@@ -23,7 +23,9 @@ build-$(1): build/$(1)/.configured
 endef
 # The program as users get it, hardened as Debian builds its packages.
 $(eval $(call preset,app,run,--hardened))
-$(eval $(call preset,release,test))
+# The tests run against the program as it ships, hardened too; make test
+# builds its package from this build.
+$(eval $(call preset,release,test,--hardened))
 $(eval $(call preset,asan,test))
 $(eval $(call preset,bench,bench))
 $(eval $(call preset,dev,test))
@@ -36,12 +38,14 @@ JOBS := $(shell nproc)
 # Every test twice, in the Release build and under AddressSanitizer,
 # LeakSanitizer and UndefinedBehaviorSanitizer, as many at a time as there
 # are cores: first the format and clang-tidy (quick to fail), then the rest;
-# then the package.
-test: setup-test build-release build-asan
-	ctest --preset release -L lint -j $(JOBS)
+# then the package, built from the release build.
+test: test-release test-asan
+	$(MAKE) --no-print-directory check-package PACKAGE_FROM=release
+test-release: setup-test build-release
+	ctest --preset release -L lint
 	ctest --preset release -LE lint -j $(JOBS)
+test-asan: setup-test build-asan
 	ctest --preset asan -LE lint -j $(JOBS)
-	$(MAKE) --no-print-directory check-package
 
 # What a change most likely breaks, in a few minutes: the engine, widget,
 # page and window tests, the model test at a few thousand events, the
@@ -55,14 +59,22 @@ TIDY_CHANGED = $(sort $(filter-out bench/%,$(filter %.cpp,$(CHANGED) \
 check: setup-test build-release
 	QUORVELA_MODEL_EVENTS=3000 ctest --preset release -L 'unit|ui|model' -j $(JOBS)
 	ctest --preset release -R '^format$$'
-	$(if $(TIDY_CHANGED),bash tests/format/check_tidy.sh . build/release $(TIDY_CHANGED),@echo "clang-tidy: no sources changed")
+	$(if $(TIDY_CHANGED),python3 scripts/tidy.py build/release $(TIDY_CHANGED),@echo "clang-tidy: no sources changed")
 
-package: setup-package build-app
-	cd build/app && cpack -G DEB
+# The same suite, less the sanitizer build, in a Debian 13 root made and
+# cached by scripts/test-debian13.sh; needs root or sudo.
+test-debian13:
+	bash scripts/test-debian13.sh
+
+# From the program's own build, or from another hardened one
+# (PACKAGE_FROM=release).
+PACKAGE_FROM ?= app
+package: setup-package build-$(PACKAGE_FROM)
+	cd build/$(PACKAGE_FROM) && cpack -G DEB
 
 # The package as a distribution would check it, installed into a scratch root.
 check-package: package
-	bash tests/package/check_package.sh build/app
+	bash tests/package/check_package.sh build/$(PACKAGE_FROM)
 
 # The randomized model test at length: a few million events (some ten
 # minutes, past Qt Test's default five-minute limit per test function).
@@ -98,10 +110,12 @@ icons: build-release
 format: setup-test
 	clang-format -i $(SOURCES)
 
-# Any finding fails (.clang-tidy makes every warning an error); part of
-# make test, as the test "tidy".
+# Any finding fails (.clang-tidy makes every warning an error); a file that
+# has not changed since a clean check is not checked again
+# (scripts/tidy.py). The benchmarks are not in the release build's compile
+# database. Part of make test, as the test "tidy".
 tidy: setup-test build-release
-	bash tests/format/check_tidy.sh . build/release
+	python3 scripts/tidy.py build/release
 
 clean:
 	rm -rf build

@@ -84,7 +84,7 @@ void TForm2::describeForScreenReaders()
         if (!label->text().isEmpty())
             lines << label;
     }
-    std::sort(lines.begin(), lines.end(), [](const QLabel *a, const QLabel *b) {
+    std::ranges::sort(lines, [](const QLabel *a, const QLabel *b) {
         return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
     });
     QString text;

@@ -1,9 +1,32 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian 12 machine lacks for one of the README's
-# commands: setup.sh run | test | bench | package. Quiet and quick when
-# everything is already there. Without root or sudo it says what to install
-# and stops.
+# Installs what a fresh Debian 12 (bookworm) or Debian 13 (trixie) machine
+# lacks for one of the README's commands: setup.sh run | test | bench |
+# package. Quiet and quick when everything is already there. Without root or
+# sudo it says what to install and stops.
 set -euo pipefail
+
+# The names that differ between the two releases; every other name is the
+# same in both (clang-format and clang-tidy are each release's default LLVM,
+# 14 and 19).
+release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+case "$release" in
+    bookworm)
+        # Liberation 2, beside the old 1.x faces of fonts-liberation
+        liberation=fonts-liberation2
+        # Qt's SVG image plugin ships with the library
+        svg_plugin=libqt6svg6 ;;
+    trixie)
+        # fonts-liberation is Liberation 2 itself; fonts-liberation2 is a
+        # transitional package
+        liberation=fonts-liberation
+        # the plugin moved to a package of its own in Qt 6.7
+        svg_plugin=qt6-svg-plugins ;;
+    *)
+        echo "setup.sh knows Debian 12 (bookworm) and 13 (trixie), not '${release:-this system}';" \
+            "trying Debian 13's package names" >&2
+        liberation=fonts-liberation
+        svg_plugin=qt6-svg-plugins ;;
+esac
 
 # Building and running the program.
 run=(
@@ -15,7 +38,7 @@ run=(
     # loaded at run time: Qt's own Chinese texts
     qt6-translations-l10n
     # metric twins of the Windows faces, and CJK sans and serif faces
-    fonts-liberation2 fonts-dejavu-core fonts-noto-cjk
+    "$liberation" fonts-dejavu-core fonts-noto-cjk
     # dpkg-buildflags: the hardening flags of the program's build
     dpkg-dev
 )
@@ -41,7 +64,9 @@ test=(
     # the screen-reader test: Orca and the accessibility bus
     orca at-spi2-core python3-pyatspi
     # make icons: the SVG image plugin that renders the icon's sizes
-    libqt6svg6
+    "$svg_plugin"
+    # the package check installs the .deb into a clean root of this release
+    mmdebstrap
 )
 # make bench: Google Benchmark, and an X server to measure on.
 bench=(libbenchmark-dev xvfb xauth)

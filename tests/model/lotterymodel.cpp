@@ -26,7 +26,7 @@ std::vector<int> ballsOf(const std::string &result)
 std::string sortedCells(const std::string &result)
 {
     std::vector<int> balls = ballsOf(result);
-    std::sort(balls.begin(), balls.end());
+    std::ranges::sort(balls);
     std::string cells;
     for (int b : balls)
         cells += twoDigits(b) + "  ";

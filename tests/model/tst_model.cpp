@@ -310,7 +310,7 @@ std::string distinctInRange(const std::optional<std::vector<int>> &balls, int hi
 std::string wellFormed(const std::string &line)
 {
     const std::string dcb = "福利彩票双色球： ";
-    if (line.rfind(dcb, 0) == 0) {
+    if (line.starts_with(dcb)) {
         const std::string rest = line.substr(dcb.size());
         const auto plus = rest.find('+');
         if (plus == std::string::npos)
@@ -327,7 +327,7 @@ std::string wellFormed(const std::string &line)
     }
     for (const auto &g : model::combinationGames) {
         const std::string prefix = std::string(g.name) + " :  ";
-        if (line.rfind(prefix, 0) == 0) {
+        if (line.starts_with(prefix)) {
             auto balls = cells(line.substr(prefix.size()), false);
             if (!balls || int(balls->size()) != g.picks)
                 return "wrong count";
@@ -338,7 +338,7 @@ std::string wellFormed(const std::string &line)
     }
     for (const auto &g : model::permutationGames) {
         const std::string prefix = std::string(g.name) + " :   ";
-        if (line.rfind(prefix, 0) == 0) {
+        if (line.starts_with(prefix)) {
             auto digits = cells(line.substr(prefix.size()), true);
             return digits && int(digits->size()) == g.picks ? "" : "wrong count";
         }
@@ -559,14 +559,14 @@ private:
         const bool digitsPage = page == 2;
         const auto &draw = w.draw[std::size_t(page)];
         const auto &others = w.others[std::size_t(page)];
-        if (const auto at = std::find(draw.begin(), draw.end(), button); at != draw.end()) {
+        if (const auto at = std::ranges::find(draw, button); at != draw.end()) {
             if (page > 0)
                 m.take(digitsPage);
             else
                 at == draw.begin() ? m.redTake() : m.blueTake();
             return;
         }
-        const auto at = std::find(others.begin(), others.end(), button);
+        const auto at = std::ranges::find(others, button);
         if (at == others.end())
             return;
         const auto k = at - others.begin();
@@ -642,8 +642,10 @@ private:
         const int page = w.tabs->currentIndex();
         if (QApplication::activeWindow() != &w.form) {
             w.form.activateWindow(); // as a click on the window would
-            if (!QTest::qWaitForWindowActive(&w.form))
+            if (!QTest::qWaitForWindowActive(&w.form)) {
+                fault = "the window did not become active again";
                 return;
+            }
         }
         QWidget *target = QApplication::focusWidget();
         if (!target)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The .deb as a distribution would check it: lintian with no error and no
 # warning, the desktop entry and the metainfo through their validators, its
-# control fields, and an install into a scratch root whose files are listed.
+# control fields, an unpacked copy whose files are listed, and an install
+# by apt-get into a clean root of this release (check_clean_install.sh).
 set -euo pipefail
 build=$1
 deb=$(ls "$build"/quorvela_*.deb)
@@ -29,4 +30,5 @@ done
 for recommended in qt6-wayland xdg-utils; do
     dpkg-deb -f "$deb" Recommends | grep -q "$recommended" || { echo "does not recommend $recommended"; exit 1; }
 done
+bash "$(dirname "$0")/check_clean_install.sh" "$deb"
 echo "package ok: $(basename "$deb")"

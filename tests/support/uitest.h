@@ -30,6 +30,26 @@
         return QTest::qExec(&test, argc, argv);                                                              \
     }
 
+// Waits, spinning the event loop, until a condition holds (five seconds at
+// most), then checks it as QVERIFY, QVERIFY2 and QCOMPARE do. These stand for
+// Qt's QTRY_* macros, which in Qt 6.8 narrow their std::chrono timeout to int
+// inside the macro, a conversion that the warnings reject.
+#define WAIT_VERIFY2(expr, message)                                                                          \
+    do {                                                                                                     \
+        static_cast<void>(QTest::qWaitFor([&] { return static_cast<bool>(expr); }));                         \
+        QVERIFY2(expr, message);                                                                             \
+    } while (false)
+#define WAIT_VERIFY(expr)                                                                                    \
+    do {                                                                                                     \
+        static_cast<void>(QTest::qWaitFor([&] { return static_cast<bool>(expr); }));                         \
+        QVERIFY(expr);                                                                                       \
+    } while (false)
+#define WAIT_COMPARE(actual, expected)                                                                       \
+    do {                                                                                                     \
+        static_cast<void>(QTest::qWaitFor([&] { return (actual) == (expected); }));                          \
+        QCOMPARE(actual, expected);                                                                          \
+    } while (false)
+
 // Finds a named control; a missing one is a broken form, so stop at once.
 template <typename T>
 T *child(const QObject *root, const char *name)

@@ -21,6 +21,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -194,7 +195,7 @@ void TestAccess::resultBoxesCanBeReadButNotEdited()
     }
     const QList<int> reds = tab == 0 ? balls.mid(0, 6) : balls;
     QCOMPARE(reds.size() + (tab == 0 ? 1 : 0), count);
-    QVERIFY(std::is_sorted(reds.begin(), reds.end()));
+    QVERIFY(std::ranges::is_sorted(reds));
     QCOMPARE(std::set<int>(reds.begin(), reds.end()).size(), std::size_t(reds.size()));
     for (int b : reds)
         QVERIFY(b >= 1 && b <= highest);
@@ -242,7 +243,7 @@ void TestAccess::hiddenPagesIgnorePresses()
                 continue; // a disabled control offers no action
             actions->doAction(actions->actionNames().first());
             // A press is an animated click: it lands a moment later.
-            QTRY_VERIFY(!control->isDown());
+            WAIT_VERIFY(!control->isDown());
             ++pressed;
             QVERIFY2(!QApplication::activeModalWidget(), qPrintable(control->objectName()));
         }
@@ -353,7 +354,7 @@ void TestAccess::nothingActsBehindAModalBox()
     else
         QVERIFY(act(child<QPushButton>(form, opener.toLatin1().constData()),
                     QAccessibleActionInterface::pressAction()));
-    QTRY_COMPARE(modalBoxes(), QStringList{title});
+    WAIT_COMPARE(modalBoxes(), QStringList{title});
     QPointer<QWidget> box = QApplication::activeModalWidget();
 
     const QStringList before = snapshot(*form);
@@ -364,7 +365,7 @@ void TestAccess::nothingActsBehindAModalBox()
         for (QPushButton *control : controls)
             pressed += act(control, QAccessibleActionInterface::pressAction()) ? 1 : 0;
         // A press is an animated click: it lands a moment later.
-        QTRY_VERIFY(std::none_of(controls.cbegin(), controls.cend(),
+        WAIT_VERIFY(std::none_of(controls.cbegin(), controls.cend(),
                                  [](const QAbstractButton *b) { return b->isDown(); }));
     } else if (path == QLatin1String("game items")) {
         // An animated click would show its item down at once.
@@ -412,12 +413,12 @@ void TestAccess::nothingActsBehindAModalBox()
         QVERIFY(child<QPushButton>(form, "BtnSelectRed")->isEnabled()); // the red machine was not halted
 
     box->close();
-    QTRY_VERIFY(modalBoxes().isEmpty());
+    WAIT_VERIFY(modalBoxes().isEmpty());
     // 关于... opens; 说明 then waits for it to close.
     QCOMPARE(pressMenuItems(form, true, child<QAction>(form, "N4")->text())
                  + pressMenuItems(form, true, child<QAction>(form, "N12")->text()),
              2);
-    QTRY_COMPARE(modalBoxes(), QStringList{QStringLiteral("关于")});
+    WAIT_COMPARE(modalBoxes(), QStringList{QStringLiteral("关于")});
 }
 
 // The names a screen reader says for the windows: the caption unless it
@@ -621,7 +622,7 @@ void TestAccess::resultBoxesTakeTheFocusBeforeSelecting()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), box);
     QVERIFY(!box->hasSelectedText());
-    QTRY_COMPARE(box->selectedText(), box->text());
+    WAIT_COMPARE(box->selectedText(), box->text());
 
     // That selection, made by the box and dropped as the focus leaves, is
     // not reported: a screen reader would say "selected" and "unselected"

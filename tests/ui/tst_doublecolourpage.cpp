@@ -106,7 +106,7 @@ void TestDoubleColourPage::timersArePreciseAndTickForReal()
         QVERIFY(!t->isActive());
     }
     button("BtnRedStart")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(labRed->text() != QStringLiteral("ok"), 2000);
+    WAIT_VERIFY(labRed->text() != QStringLiteral("ok"));
 }
 
 void TestDoubleColourPage::redDrawCompletesWithTheSixthBall()

@@ -149,7 +149,7 @@ void TestMainWindow::windowStaysOnScreen()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QRect screen = form.screen()->availableGeometry();
-    QTRY_VERIFY2(screen.contains(form.frameGeometry()),
+    WAIT_VERIFY2(screen.contains(form.frameGeometry()),
                  qPrintable(QStringLiteral("window at %1,%2 %3x%4 on a screen of %5x%6")
                                 .arg(form.x())
                                 .arg(form.y())
@@ -180,8 +180,8 @@ void TestMainWindow::enlargedStatesAreTakenBack()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QRect before = form.geometry();
     form.windowHandle()->setWindowStates(Qt::WindowStates(states));
-    QTRY_COMPARE(form.windowHandle()->windowStates(), Qt::WindowNoState);
-    QTRY_COMPARE(form.geometry(), before);
+    WAIT_COMPARE(form.windowHandle()->windowStates(), Qt::WindowNoState);
+    WAIT_COMPARE(form.geometry(), before);
     QCOMPARE(form.windowState() & ~Qt::WindowActive, Qt::WindowNoState);
 }
 

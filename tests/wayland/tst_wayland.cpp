@@ -110,9 +110,8 @@ double captionContrast(const QImage &bar)
         for (int x = 0; x < bar.width(); ++x)
             ++counts[bar.pixel(x, y)];
     }
-    const QRgb background = std::max_element(counts.begin(), counts.end(), [](auto a, auto b) {
-                                return a.second < b.second;
-                            })->first;
+    const QRgb background
+        = std::ranges::max_element(counts, [](auto a, auto b) { return a.second < b.second; })->first;
     double best = 1;
     for (const auto &[colour, n] : counts)
         best = std::max(best, contrast(colour, background));
@@ -201,7 +200,7 @@ void TestWayland::aDrawIsSavedAndTheDialogsOpenOverTheWindow()
         auto *shown = child<QLabel>(&form, display);
         for (int i = 0; i < balls; ++i) {
             const QString before = shown->text();
-            QTRY_VERIFY(shown->text() != before);
+            WAIT_VERIFY(shown->text() != before);
             child<QPushButton>(&form, draw)->click();
         }
     };
@@ -246,7 +245,7 @@ void TestWayland::aDrawIsSavedAndTheDialogsOpenOverTheWindow()
         // it owes a transient window is to keep it above its parent.
         const QList<View> views = compositorViews(); // the topmost first
         auto index = [&views](const QString &title) {
-            return std::find_if(views.begin(), views.end(), [&](const View &v) { return v.title == title; })
+            return std::ranges::find_if(views, [&](const View &v) { return v.title == title; })
                    - views.begin();
         };
         QVERIFY(index(caption) < index(form.windowTitle()));
@@ -259,7 +258,7 @@ void TestWayland::aDrawIsSavedAndTheDialogsOpenOverTheWindow()
             screenshot(QStringLiteral("about-over-window"));
         dialog->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QTRY_VERIFY(dialog.isNull());
+        WAIT_VERIFY(dialog.isNull());
     }
     QCOMPARE(child<QPlainTextEdit>(&form, "Memo")->toPlainText(), log);
 }
