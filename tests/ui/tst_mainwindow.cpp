@@ -183,11 +183,13 @@ void TestMainWindow::enlargedStatesAreFollowed()
     const QRect before = form.geometry();
     const QRect contents = form.centralWidget()->geometry();
     form.windowHandle()->setWindowStates(Qt::WindowStates(states));
-    QTRY_VERIFY(form.width() > before.width() && form.height() > before.height());
+    QVERIFY(
+        QTest::qWaitFor([&] { return form.width() > before.width() && form.height() > before.height(); }));
     QCOMPARE(form.centralWidget()->size(), contents.size());
     QCOMPARE(form.centralWidget()->x() - contents.x(), (form.width() - before.width()) / 2);
     form.windowHandle()->setWindowStates(Qt::WindowNoState);
-    QTRY_COMPARE(form.geometry(), before);
+    static_cast<void>(QTest::qWaitFor([&] { return form.geometry() == before; }));
+    QCOMPARE(form.geometry(), before);
     QCOMPARE(form.centralWidget()->geometry(), contents);
     QCOMPARE(form.windowState() & ~Qt::WindowActive, Qt::WindowNoState);
 }

@@ -32,6 +32,9 @@ struct View {
     QRect rect;
 };
 
+// Waits use QTest::qWaitFor, then check: Qt 6.8's QTRY_* macros narrow
+// their timeout to int, which the warnings reject.
+
 // Empty where weston-debug cannot say (it failed, or was not answered).
 std::optional<QList<View>> compositorViews()
 {
@@ -199,8 +202,8 @@ void TestWayland::statesAreFollowed()
     child<QPushButton>(&form, "BtnRedStart")->click();
 
     enter(form);
-    QTRY_VERIFY(form.windowHandle()->windowStates() & state);
-    QTRY_VERIFY(form.size() != own);
+    QVERIFY(QTest::qWaitFor([&] { return bool(form.windowHandle()->windowStates() & state); }));
+    QVERIFY(QTest::qWaitFor([&] { return form.size() != own; }));
     const QRect screen = form.screen()->geometry();
     QCOMPARE(form.frameGeometry().size(), screen.size());
     QCOMPARE(contents(form).size(), laidOut.size());
@@ -213,17 +216,24 @@ void TestWayland::statesAreFollowed()
                             .arg(form.height())));
     QVERIFY(child<QTimer>(&form, "TimerRed")->isActive());
     if (viewOf(form.windowTitle()))
-        QTRY_COMPARE(viewOf(form.windowTitle()).value_or(QRect()).size(), screen.size());
+        static_cast<void>(QTest::qWaitFor(
+            [&] { return viewOf(form.windowTitle()).value_or(QRect()).size() == screen.size(); }));
+    QCOMPARE(viewOf(form.windowTitle()).value_or(QRect()).size(), screen.size());
 
     leave(form);
-    QTRY_COMPARE(form.windowHandle()->windowStates(), Qt::WindowNoState);
-    QTRY_COMPARE(form.size(), own);
+    static_cast<void>(
+        QTest::qWaitFor([&] { return form.windowHandle()->windowStates() == Qt::WindowNoState; }));
+    QCOMPARE(form.windowHandle()->windowStates(), Qt::WindowNoState);
+    static_cast<void>(QTest::qWaitFor([&] { return form.size() == own; }));
+    QCOMPARE(form.size(), own);
     QCOMPARE(contents(form), laidOut);
     QVERIFY(child<QTimer>(&form, "TimerRed")->isActive());
     const std::optional<QRect> view = viewOf(form.windowTitle());
     if (!view)
         QSKIP("weston-debug gave no scene graph: the compositor's own size of the window is not checked");
-    QTRY_COMPARE(viewOf(form.windowTitle()).value_or(QRect()).size(), form.frameGeometry().size());
+    static_cast<void>(QTest::qWaitFor(
+        [&] { return viewOf(form.windowTitle()).value_or(QRect()).size() == form.frameGeometry().size(); }));
+    QCOMPARE(viewOf(form.windowTitle()).value_or(QRect()).size(), form.frameGeometry().size());
 }
 
 // A minimised window keeps its size and its machine; the compositor shows it
@@ -236,11 +246,13 @@ void TestWayland::minimizedAndRestored()
     const QSize size = form.size();
     child<QPushButton>(&form, "BtnRedStart")->click();
     form.showMinimized();
-    QTRY_VERIFY(viewOf(form.windowTitle()).value_or(QRect(0, 0, 1, 1)).isEmpty());
+    QVERIFY(
+        QTest::qWaitFor([&] { return viewOf(form.windowTitle()).value_or(QRect(0, 0, 1, 1)).isEmpty(); }));
     form.showNormal();
-    QTRY_COMPARE(form.windowHandle()->windowStates() & ~Qt::WindowActive, Qt::WindowNoState);
-    QCOMPARE(form.size(), size);
+    static_cast<void>(QTest::qWaitFor(
+        [&] { return (form.windowHandle()->windowStates() & ~Qt::WindowActive) == Qt::WindowNoState; }));
     QCOMPARE(form.windowHandle()->windowStates() & ~Qt::WindowActive, Qt::WindowNoState);
+    QCOMPARE(form.size(), size);
     QVERIFY(child<QTimer>(&form, "TimerRed")->isActive());
     const std::optional<QRect> view = viewOf(form.windowTitle());
     if (!view)
@@ -259,9 +271,11 @@ void TestWayland::aDrawIsSavedAndTheDialogsOpenOverTheWindow()
     const QSize frame = form.frameGeometry().size();
     QWindow *window = form.windowHandle();
     window->setWindowStates(window->windowStates() ^ Qt::WindowMaximized);
-    QTRY_VERIFY(form.frameGeometry().size() != frame); // as the compositor granted it
+    QVERIFY(QTest::qWaitFor(
+        [&] { return form.frameGeometry().size() != frame; })); // as the compositor granted it
     window->setWindowStates(window->windowStates() ^ Qt::WindowMaximized);
-    QTRY_COMPARE(window->windowStates(), Qt::WindowNoState);
+    static_cast<void>(QTest::qWaitFor([&] { return window->windowStates() == Qt::WindowNoState; }));
+    QCOMPARE(window->windowStates(), Qt::WindowNoState);
 
     // A double-colour draw with the real timers: each take the ball on show.
     auto take = [&form](const char *start, const char *draw, const char *display, int balls) {
@@ -269,7 +283,7 @@ void TestWayland::aDrawIsSavedAndTheDialogsOpenOverTheWindow()
         auto *shown = child<QLabel>(&form, display);
         for (int i = 0; i < balls; ++i) {
             const QString before = shown->text();
-            QTRY_VERIFY(shown->text() != before);
+            QVERIFY(QTest::qWaitFor([&] { return shown->text() != before; }));
             child<QPushButton>(&form, draw)->click();
         }
     };
@@ -286,8 +300,11 @@ void TestWayland::aDrawIsSavedAndTheDialogsOpenOverTheWindow()
     const std::optional<QRect> shown = viewOf(form.windowTitle());
     if (!shown)
         QSKIP("weston-debug gave no scene graph: where the window and its dialogs are is not checked");
-    QTRY_COMPARE(form.frameGeometry().size(), frame);
-    QTRY_COMPARE(viewOf(form.windowTitle()).value_or(QRect()).size(), frame);
+    static_cast<void>(QTest::qWaitFor([&] { return form.frameGeometry().size() == frame; }));
+    QCOMPARE(form.frameGeometry().size(), frame);
+    static_cast<void>(
+        QTest::qWaitFor([&] { return viewOf(form.windowTitle()).value_or(QRect()).size() == frame; }));
+    QCOMPARE(viewOf(form.windowTitle()).value_or(QRect()).size(), frame);
     const QRect main = *viewOf(form.windowTitle());
     screenshot(QStringLiteral("window"));
 
@@ -314,11 +331,14 @@ void TestWayland::aDrawIsSavedAndTheDialogsOpenOverTheWindow()
         QWindow *handle = dialog->windowHandle();
         const QSize own = dialog->frameGeometry().size();
         handle->setWindowStates(handle->windowStates() ^ Qt::WindowMaximized);
-        QTRY_VERIFY(dialog->frameGeometry().size() != own);
+        QVERIFY(QTest::qWaitFor([&] { return dialog->frameGeometry().size() != own; }));
         handle->setWindowStates(handle->windowStates() ^ Qt::WindowMaximized);
-        QTRY_COMPARE(handle->windowStates(), Qt::WindowNoState);
-        QTRY_COMPARE(dialog->frameGeometry().size(), own);
-        QTRY_COMPARE(viewOf(caption).value_or(QRect()).size(), own);
+        static_cast<void>(QTest::qWaitFor([&] { return handle->windowStates() == Qt::WindowNoState; }));
+        QCOMPARE(handle->windowStates(), Qt::WindowNoState);
+        static_cast<void>(QTest::qWaitFor([&] { return dialog->frameGeometry().size() == own; }));
+        QCOMPARE(dialog->frameGeometry().size(), own);
+        static_cast<void>(QTest::qWaitFor([&] { return viewOf(caption).value_or(QRect()).size() == own; }));
+        QCOMPARE(viewOf(caption).value_or(QRect()).size(), own);
         // Weston 10 places a new window where it likes, parent or not; what
         // it owes a transient window is to keep it above its parent.
         const QList<View> views = compositorViews().value_or(QList<View>()); // the topmost first
@@ -336,7 +356,7 @@ void TestWayland::aDrawIsSavedAndTheDialogsOpenOverTheWindow()
             screenshot(QStringLiteral("about-over-window"));
         dialog->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QTRY_VERIFY(dialog.isNull());
+        QVERIFY(QTest::qWaitFor([&] { return dialog.isNull(); }));
     }
     QCOMPARE(child<QPlainTextEdit>(&form, "Memo")->toPlainText(), log);
 }
@@ -348,7 +368,8 @@ void TestWayland::titleBarIsReadable()
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTRY_VERIFY(viewOf(form.windowTitle()).value_or(QRect(0, 0, 1, 1)).isValid());
+    QVERIFY(
+        QTest::qWaitFor([&] { return viewOf(form.windowTitle()).value_or(QRect(0, 0, 1, 1)).isValid(); }));
     const std::optional<QRect> shown = viewOf(form.windowTitle());
     if (!shown)
         QSKIP("weston-debug gave no scene graph: the title bar cannot be found on the screen");
