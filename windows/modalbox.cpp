@@ -53,8 +53,14 @@ void openModal(QWidget *box, const QWidget *owner)
 {
     watchActivation();
     box->setWindowModality(Qt::ApplicationModal);
-    box->winId();
-    box->windowHandle()->setTransientParent(owner->window()->windowHandle());
+    // A box with a parent widget (a message) is transient for its window
+    // already, by Qt; making its native window early (winId) before it is
+    // shown would, with Qt 6.8, draw that window's contents shifted by its
+    // title bar, a second title bar showing inside it.
+    if (!box->parentWidget()) {
+        box->winId();
+        box->windowHandle()->setTransientParent(owner->window()->windowHandle());
+    }
     box->show();
 }
 

@@ -16,7 +16,10 @@ const Machine &machine(engine::MachineId id)
     qFatal("no machine %d", int(id));
 }
 
-QString gameItem(const Machine &m, int game) { return QStringLiteral("%1_%2").arg(QLatin1String(m.games)).arg(game); }
+QString gameItem(const Machine &m, int game)
+{
+    return QStringLiteral("%1_%2").arg(QLatin1String(m.games)).arg(game);
+}
 
 void tick(TForm1 &form, engine::MachineId id)
 {

@@ -55,7 +55,7 @@ weston)
         --socket="$WAYLAND_DISPLAY" --log="$scratch/compositor.log" >/dev/null 2>&1 &
     ;;
 mutter)
-    MUTTER_DEBUG_DUMMY_MODE_SPECS=1280x1024 mutter --nested --wayland --no-x11 \
+    MUTTER_DEBUG=placement MUTTER_DEBUG_DUMMY_MODE_SPECS=1280x1024 mutter --nested --wayland --no-x11 \
         --wayland-display="$WAYLAND_DISPLAY" >"$scratch/compositor.log" 2>&1 &
     ;;
 *) echo "no such compositor: $compositor"; exit 2 ;;
@@ -192,53 +192,73 @@ focus_main() {
     click $((mx + mw / 2)) $((my + 100))
     within 30 active
 }
+# An open box's bar, found by the buttons it shares with the window's:
+# its right end and top, "x y"; empty while none shows.
+box_corner() {
+    "$look" shot "$scratch/boxes.png" && "$look" boxes "$scratch/boxes.png" $mx $my $mw | head -1
+}
+box_open() { [ -n "$(box_corner)" ]; }
+no_box() { [ -z "$(box_corner)" ]; }
 open_box() {
     for _ in 1 2 3; do
         focus_main || continue
         $1
-        within 30 count_frames 2 && return 0
+        within 30 box_open && return 0
         xdotool key Escape
     done
-    fail "$2 did not open"
+    fail "$1 did not open"
 }
 about() { xdotool key alt+h Return; }
 instructions() { xdotool key alt+h Down Return; }
 # 保存结果 with a draw unfinished: a message says so.
 message() { click $((mx + 374)) $((my + 446)); }
 qt=$("$look" qt)
+# Mutter says where it put a window and why (MUTTER_DEBUG=placement).
+centred() { grep -c 'Centered window .* over transient parent' "$scratch/compositor.log" || true; }
 for box in about instructions message; do
-    open_box $box $box
-    dialog=$(frames | grep -vx "$main" | head -1)
-    [ -n "$dialog" ] || fail "$box is not shown over the window"
-    read -r dx dy dw dh <<<"$dialog"
+    was_centred=$(centred)
+    open_box $box
+    read -r right top <<<"$(box_corner)"
     take "$box"
-    echo "$compositor: $box at $dialog; the window at $main"
-    [ "$dx" -ge 0 ] && [ "$dy" -ge 0 ] && [ $((dx + dw)) -le 1280 ] && [ $((dy + dh)) -le 1024 ] ||
-        fail "$box is off the screen"
-    # Centred on the window where the compositor is told it is a dialog.
-    if [ "$compositor" = mutter ] && [ "${qt%%.*}" -ge 6 ] && [ "$(cut -d. -f2 <<<"$qt")" -ge 8 ]; then
-        [ $((dx + dw / 2 - mx - mw / 2)) -ge -1 ] && [ $((dx + dw / 2 - mx - mw / 2)) -le 1 ] ||
-            fail "$box is not centred on the window"
+    # One bar besides the window's: no copy of a title bar drawn anywhere.
+    [ "$("$look" boxes "$taken" $mx $my $mw | wc -l)" -eq 1 ] ||
+        fail "with $box open, a second title bar shows: $("$look" boxes "$taken" $mx $my $mw | tr '\n' ' ')"
+    whole=$(frames | awk -v r="$right" -v t="$top" '$1 + $3 - 1 == r && $2 == t')
+    echo "$compositor: $box with its bar's right end at $right,$top (${whole:-partly over the window}); the window at $main"
+    [ "$top" -ge 0 ] && [ "$right" -lt 1280 ] || fail "$box is off the screen"
+    if [ -n "$whole" ]; then
+        read -r dx dy dw dh <<<"$whole"
+        [ "$dx" -ge 0 ] && [ $((dy + dh)) -le 1024 ] || fail "$box is off the screen"
+    fi
+    # Over the window where the compositor is told it is a dialog: Mutter
+    # with Qt 6.8, which marks a modal window a modal dialog.
+    if [ "$compositor" = mutter ] && [ "$(cut -d. -f2 <<<"$qt")" -ge 8 ]; then
+        [ "$(centred)" -gt "$was_centred" ] || fail "Mutter did not centre $box over the window"
+        echo "$compositor: Mutter centred $box over the window"
     else
         echo "$compositor: where $box opens is the compositor's choice with Qt $qt (not checked)"
     fi
     # Minimised from its title bar, it comes back when the user clicks the
-    # window it holds.
-    "$look" shot "$scratch/bar.png"
-    click $(button "$dx $dy $dw" "$scratch/bar.png" 3)
+    # window it holds. Wherever the compositor puts it again, it shows: its
+    # picture is found on the screen.
+    opened=$taken
+    inside="$((right - 150)) $((top + 36)) 140 40"
+    shown() { "$look" shot "$scratch/box.png" && "$look" find "$opened" $inside "$scratch/box.png" >/dev/null; }
+    gone() { ! shown; }
+    click $(button "$((right - 199)) $top 200" "$opened" 3)
     # Gone, unless the compositor hands the keyboard to the window at once
     # (Mutter), which brings the box back at once.
-    if within 20 count_frames 1; then
+    if within 20 gone; then
         take "$box"-minimised
     else
         echo "$compositor: $box came back at once: the compositor made the window active"
     fi
     click $((mx + mw / 2)) $((my + 100))
-    within 50 count_frames 2 || fail "$box did not come back when the window was clicked"
+    within 50 shown || fail "$box did not come back when the window was clicked"
     take "$box"-back
     alive "after $box came back"
     xdotool key Return
-    within 50 count_frames 1 || fail "$box did not close on Return"
+    within 50 no_box || fail "$box did not close on Return"
 done
 
 # 退出 from the File menu, by the keyboard.

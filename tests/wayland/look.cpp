@@ -15,6 +15,8 @@
 //   look same A B X Y W H [MX MY MW MH] fails where A and B differ, but in M
 //   look find A X Y W H B [MX MY MW MH] where A's rect shows in B: x y
 //   look active SHOT X Y W              fails unless the bar is the active one
+//   look boxes SHOT X Y W               the other windows' bars, found by the
+//                                       buttons of the bar at X Y: right top
 //   look qt                             Qt's version
 #include <QApplication>
 #include <QImage>
@@ -62,9 +64,11 @@ bool barRow(const QImage &image, int y, int from, int to)
     return true;
 }
 
-// A frame's top edge: four rows of bar colour at least 120 px long, not
-// continued upward but by another frame, bounded left and right by
-// something else.
+// A frame's top edge: four rows of bar colour at least 120 px long whose
+// ends are cut by the bar's rounded corners: ten rows down, the side
+// borders reach a pixel or three further out. A window found before it (higher on the
+// screen) may lie over it, in the same colour: its bar is then cut where
+// that window lies, and counts from there.
 QList<QRect> frames(const QImage &image)
 {
     QList<QRect> found;
@@ -78,28 +82,48 @@ QList<QRect> frames(const QImage &image)
             int end = x;
             while (end + 1 < image.width() && isBar(image, end + 1, y))
                 ++end;
-            const int from = x;
+            int from = x;
             x = end + 1;
-            bool inside = false;
-            bool below = false; // a window's top edge may touch another's bottom
+            const int middle = (from + end) / 2;
+            // The windows that may lie over this one: not those it lies in.
+            QList<QRect> over;
             for (const QRect &f : found) {
-                inside = inside || f.contains(from, y);
-                below = below || f.contains((from + end) / 2, y - 1);
+                if (!f.contains(middle, y))
+                    over << f;
+                else if (y < f.top() + 4)
+                    from = end + 1; // a row of that window's own bar
             }
-            if (end - from < 120 || inside || (isBar(image, (from + end) / 2, y - 1) && !below))
-                continue;
-            if (!barRow(image, y + 1, from, end) || !barRow(image, y + 2, from, end)
+            auto covered = [&over](int px, int py) {
+                return std::any_of(over.begin(), over.end(),
+                                   [&](const QRect &f) { return f.contains(px, py); });
+            };
+            const int start = from;
+            while (from <= end && covered(from, y))
+                ++from;
+            // Cut too where the screen ends.
+            const bool cutLeft = from != start || from == 0;
+            int last = from;
+            while (last < end && !covered(last + 1, y))
+                ++last;
+            const bool cutRight = last != end || last == image.width() - 1;
+            end = last;
+            if (end - from < 120 || !barRow(image, y + 1, from, end) || !barRow(image, y + 2, from, end)
                 || !barRow(image, y + 3, from, end))
                 continue;
             // The side borders, ten rows down, where the corners are square.
             int left = from;
-            while (isBar(image, left - 1, y + 10))
+            while (isBar(image, left - 1, y + 10) && !covered(left - 1, y + 10))
                 --left;
             int right = end;
-            while (isBar(image, right + 1, y + 10))
+            while (isBar(image, right + 1, y + 10) && !covered(right + 1, y + 10))
                 ++right;
+            auto corner = [](int cut) { return cut >= 1 && cut <= 3; }; // the bar's radius
+            if ((!cutLeft && !corner(from - left)) || (!cutRight && !corner(right - end)))
+                continue;
+            // Down the side border that shows.
+            const int side = cutLeft ? right - 1 : left + 1;
             int bottom = y + 10;
-            while (isBar(image, left + 1, bottom + 1))
+            while (isBar(image, side, bottom + 1) && !covered(side, bottom + 1))
                 ++bottom;
             if (bottom - y < 40)
                 continue;
@@ -224,7 +248,8 @@ int main(int argc, char **argv)
             std::printf("%d %d %d %d\n", f.x(), f.y(), f.width(), f.height());
         return 0;
     }
-    if ((command == "buttons" || command == "caption" || command == "active") && argc >= 6) {
+    if ((command == "buttons" || command == "caption" || command == "active" || command == "boxes")
+        && argc >= 6) {
         const QRect frame(std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), 60);
         const QList<QRect> marks = buttons(a, frame);
         if (marks.size() < 3) {
@@ -241,6 +266,28 @@ int main(int argc, char **argv)
                     darkest = std::min(darkest, qGray(a.pixel(x, y)));
             }
             return darkest < 0x30 ? 0 : 1;
+        }
+        if (command == "boxes") {
+            // The buttons' strokes on this bar, as a mask; wherever the same
+            // mask shows on bar colour, another window's bar ends there.
+            const QRect strip = (marks.first() | marks.last()).adjusted(-2, -2, 2, 2);
+            auto ink = [&a](int x, int y) { return !isBar(a, x, y); };
+            const int fromRight = frame.right() - strip.right();
+            const int fromTop = strip.top() - frame.top();
+            for (int y = 0; y + strip.height() <= a.height(); ++y) {
+                for (int x = 0; x + strip.width() <= a.width(); ++x) {
+                    if (x == strip.left() && y == strip.top())
+                        continue;
+                    bool same = true;
+                    for (int dy = 0; dy < strip.height() && same; ++dy) {
+                        for (int dx = 0; dx < strip.width() && same; ++dx)
+                            same = ink(x + dx, y + dy) == ink(strip.left() + dx, strip.top() + dy);
+                    }
+                    if (same)
+                        std::printf("%d %d\n", x + strip.width() - 1 + fromRight, y - fromTop);
+                }
+            }
+            return 0;
         }
         if (command == "buttons") {
             for (const QRect &m : marks)
