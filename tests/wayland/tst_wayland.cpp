@@ -337,7 +337,8 @@ void TestWayland::aDrawIsSavedAndTheDialogsOpenOverTheWindow()
         QCOMPARE(handle->windowStates(), Qt::WindowNoState);
         static_cast<void>(QTest::qWaitFor([&] { return dialog->frameGeometry().size() == own; }));
         QCOMPARE(dialog->frameGeometry().size(), own);
-        static_cast<void>(QTest::qWaitFor([&] { return viewOf(caption).value_or(QRect()).size() == own; }));
+        static_cast<void>(
+            QTest::qWaitFor([&, title = caption] { return viewOf(title).value_or(QRect()).size() == own; }));
         QCOMPARE(viewOf(caption).value_or(QRect()).size(), own);
         // Weston 10 places a new window where it likes, parent or not; what
         // it owes a transient window is to keep it above its parent.
