@@ -32,9 +32,6 @@ esac
 run=(
     cmake ninja-build g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    # Qt's platform interface: the program takes back, on Wayland, a window
-    # state its fixed-size windows cannot take
-    qt6-base-private-dev
     # loaded at run time: Qt's own Chinese texts
     qt6-translations-l10n
     # metric twins of the Windows faces, and CJK sans and serif faces
@@ -58,9 +55,9 @@ test=(
     # a window manager for the session test that needs one, and the tools
     # that read what it did
     openbox x11-utils
-    # the Wayland test: a real compositor, with its scene-graph and
-    # screenshot clients, and Qt's Wayland platform
-    weston qt6-wayland
+    # the Wayland tests: two real compositors, Weston (with its scene-graph
+    # and screenshot clients) and GNOME's Mutter, and Qt's Wayland platform
+    weston mutter qt6-wayland
     # the screen-reader test: Orca and the accessibility bus
     orca at-spi2-core python3-pyatspi
     # make icons: the SVG image plugin that renders the icon's sizes

@@ -1,65 +1,34 @@
 #include "fixedframe.h"
 
-#include <QEvent>
 #include <QGuiApplication>
-#include <qpa/qplatformnativeinterface.h>
+#include <QLayout>
+#include <QLibraryInfo>
+#include <QTimer>
+#include <QVersionNumber>
 #include <QWidget>
 #include <QWindow>
 
-#include <dlfcn.h>
-
-#include <cstdint>
-
 namespace {
-
-constexpr Qt::WindowStates Enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
-
-// The xdg_toplevel requests the program sends itself, numbered as the
-// stable xdg-shell protocol numbers them.
-enum XdgToplevelRequest : std::uint32_t { UnsetMaximized = 10, SetFullscreen = 11, UnsetFullscreen = 12 };
-
-using Marshal = void (*)(void *proxy, std::uint32_t opcode, ...);
-
-// The Wayland client library is already loaded when Qt runs on Wayland; the
-// program itself never links it, so it runs where there is none.
-Marshal waylandMarshal()
-{
-    void *library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
-    return library ? reinterpret_cast<Marshal>(dlsym(library, "wl_proxy_marshal")) : nullptr;
-}
 
 bool onWayland() { return QGuiApplication::platformName() == QLatin1String("wayland"); }
 
-// Sends one request on the window's xdg_toplevel; false where there is none.
-bool sendToplevel(QWindow *handle, XdgToplevelRequest request)
-{
-    static const Marshal marshal = onWayland() ? waylandMarshal() : nullptr;
-    QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
-    void *toplevel = native ? native->nativeResourceForWindow("xdg_toplevel", handle) : nullptr;
-    if (!marshal || !toplevel)
-        return false;
-    if (request == SetFullscreen)
-        marshal(toplevel, request, nullptr); // on the output the compositor chooses
-    else
-        marshal(toplevel, request);
-    return true;
-}
+// Before 6.8, Qt's Wayland platform bounds every size a compositor gives to
+// the window's minimum and maximum sizes (QWaylandWindow::setGeometry_helper;
+// Qt 6.8 drops that: "client: Do not constrain clients to size hints",
+// QTBUG-120035). A compositor that maximizes a window of fixed size anyway
+// then sees a frame of the old size, a protocol error, and disconnects the
+// program.
+bool qtBoundsGrantedSizes() { return onWayland() && QLibraryInfo::version() < QVersionNumber(6, 8); }
 
-// On Wayland a maximized window must take the size the compositor gives it,
-// or the compositor ends the connection, and with it the program; a full-
-// screen one may be smaller. Two ways lead there:
-//
-// - Qt 6.4 draws a maximize button on every window it decorates and sends
-//   the request when it is pressed (so does a program's showMaximized()),
-//   with no way to take it back: Qt only asks to leave a state the
-//   compositor has granted. The request is taken back in the same breath,
-//   before the compositor reads it, and is never granted.
-// - A compositor may grant the state unasked (Weston maximizes the focused
-//   window on Super+Shift+M). Qt accepts it at once, and from then on every
-//   frame must have the granted size; and Weston answers a request to leave
-//   the state only once a frame has been drawn in it. So the window draws
-//   nothing, leaves the maximized state for the full-screen one, where its
-//   own size is allowed, draws one frame there and then leaves that too.
+// A window of fixed size tells the window system so (equal minimum and
+// maximum sizes), and most honour it. A Wayland compositor need not: Weston
+// maximizes any window or fills the screen with it on its own shortcuts,
+// and Weston and Mutter grant the maximize button of the title bar Qt
+// draws. A client must then take the size it is given, so the window does,
+// and shows its contents as they were, at their size, in its middle, on the
+// window's own background; when the window is back at its size, they go
+// back to their place. Nothing else changes: the same widgets, drawn at
+// their new place in the same frame as the new size.
 class FixedFrame : public QObject
 {
 public:
@@ -73,78 +42,138 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == window && event->type() == QEvent::Show && !handle) {
-            handle = window->windowHandle();
-            connect(handle, &QWindow::windowStateChanged, this, &FixedFrame::stateChanged);
-            handle->installEventFilter(this);
-        } else if (watched == handle && event->type() == QEvent::WindowStateChange) {
-            stateGranted();
-        } else if (watched == window && event->type() == QEvent::Paint && phase == Phase::FrameInFullScreen) {
-            phase = Phase::None;
-            QMetaObject::invokeMethod(this, &FixedFrame::backToNormal, Qt::QueuedConnection);
+        if (watched != window)
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+            // After the window's own handler, which may fix its size anew.
+            QTimer::singleShot(0, this, &FixedFrame::roomToGrow);
+            break;
+        case QEvent::Resize:
+            follow();
+            recaption = onWayland();
+            break;
+        case QEvent::Paint:
+            // Once the frame of the new size is drawn, Qt's title bar is
+            // drawn again: a title bar it has just made (it makes a new one
+            // when a window leaves the full screen) centres its caption by
+            // the size of the text in the application's font, then draws it
+            // larger, and only its second drawing is centred. Setting the
+            // icon again marks the bar for drawing; the update draws it.
+            if (recaption) {
+                recaption = false;
+                QTimer::singleShot(0, this, [this] {
+                    if (QWindow *handle = window->windowHandle())
+                        handle->setIcon(handle->icon());
+                    window->update();
+                });
+            }
+            break;
+        case QEvent::LayoutRequest:
+            // A window that may grow keeps the size it has: its layout places
+            // the contents again, but the window's own handler, which would
+            // fix the window's size anew (a message box's does), does not run.
+            if ((growing || !offset.isNull()) && window->layout()) {
+                window->layout()->activate();
+                return true;
+            }
+            break;
+        default: break;
         }
         return false;
     }
 
 private:
-    enum class Phase { None, LeavingMaximized, FrameInFullScreen };
-
-    // Runs as a state is asked for, whoever asks, and when the window
-    // system reports one (just after stateGranted()).
-    void stateChanged()
+    // Where Qt would bound a size the compositor gives and Qt draws the title
+    // bar (Weston, Mutter: compositors that may enlarge the window), the
+    // window tells its minimum size only. Where the compositor draws the
+    // title bar (KWin), it honours the fixed size and offers no maximize.
+    void roomToGrow()
     {
-        const Qt::WindowStates requested = handle->windowStates() & Enlarged;
-        if (!requested)
+        if (!offset.isNull() || !qtBoundsGrantedSizes() || !window->windowHandle())
             return;
-        if (onWayland() && phase == Phase::None) {
-            if (requested & Qt::WindowMaximized)
-                sendToplevel(handle, UnsetMaximized);
-            if (requested & Qt::WindowFullScreen)
-                sendToplevel(handle, UnsetFullscreen);
-        }
-        // Qt's own idea of the state, and on X11 the request to the window
-        // manager, go back to normal once this request has returned.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (phase == Phase::None)
-                    backToNormal();
-            },
-            Qt::QueuedConnection);
+        if (window->windowHandle()->frameMargins().isNull())
+            return;
+        own = window->size();
+        growing = true;
+        if (QLayout *layout = window->layout())
+            layout->setSizeConstraint(QLayout::SetNoConstraint);
+        window->setMinimumSize(own);
+        window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
 
-    void stateGranted()
+    void follow()
     {
-        if (!onWayland())
+        if (offset.isNull() && window->minimumSize() == window->maximumSize())
+            own = window->maximumSize();
+        if (own.isEmpty())
             return;
-        const Qt::WindowStates granted = handle->windowStates();
-        if (granted & Qt::WindowMaximized) {
-            // In this order: leaving the maximized state resets the size the
-            // compositor gives.
-            window->setUpdatesEnabled(false);
-            if (sendToplevel(handle, UnsetMaximized) && sendToplevel(handle, SetFullscreen))
-                phase = Phase::LeavingMaximized;
-        } else if (granted & Qt::WindowFullScreen) {
-            phase = Phase::FrameInFullScreen;
-            window->setUpdatesEnabled(true);
-            window->update();
+        // Out of those states the window has its own size again, whatever
+        // size the compositor suggests (Weston suggests the maximized size
+        // to a window that leaves the full screen it entered maximized).
+        const QWindow *handle = window->windowHandle();
+        if (handle && !(handle->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+            && window->size() != own) {
+            QTimer::singleShot(0, this, [this] {
+                const QWindow *now = window->windowHandle();
+                if (now && !(now->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+                    window->resize(own);
+            });
+        }
+        const QSize extra = (window->size() - own).expandedTo(QSize(0, 0));
+        const QPoint wanted(extra.width() / 2, extra.height() / 2);
+        if (wanted == offset)
+            return;
+        if (offset.isNull())
+            enlarge();
+        const QPoint from = offset;
+        offset = wanted; // before the moves below, which may resize the window again
+        if (window->layout()) {
+            // The layout places the contents inside the window's margins.
+            window->setContentsMargins(
+                margins
+                + QMargins(wanted.x(), wanted.y(), extra.width() - wanted.x(), extra.height() - wanted.y()));
         } else {
-            phase = Phase::None;
-            window->setUpdatesEnabled(true);
+            for (QObject *child : window->children()) {
+                auto *widget = qobject_cast<QWidget *>(child);
+                if (widget && !widget->isWindow())
+                    widget->move(widget->pos() + wanted - from);
+            }
         }
+        if (offset.isNull())
+            restore();
     }
 
-    void backToNormal()
+    // While larger, the window may be as large as it is given and no
+    // smaller than its own size; its layout no longer fits it to the
+    // contents.
+    void enlarge()
     {
-        if (window->windowState() & Enlarged)
-            window->setWindowState(window->windowState() & ~Enlarged);
-        if (handle->windowStates() & Enlarged)
-            handle->setWindowStates(handle->windowStates() & ~Enlarged);
+        margins = window->contentsMargins();
+        if (QLayout *layout = window->layout()) {
+            constraint = layout->sizeConstraint();
+            layout->setSizeConstraint(QLayout::SetNoConstraint);
+        }
+        maximum = window->maximumSize();
+        window->setMinimumSize(own);
+        window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+
+    void restore()
+    {
+        window->setMaximumSize(maximum);
+        if (QLayout *layout = window->layout())
+            layout->setSizeConstraint(constraint);
     }
 
     QWidget *window;
-    QWindow *handle = nullptr;
-    Phase phase = Phase::None;
+    QSize own;        // the window's fixed size
+    QSize maximum;    // its maximum size before it grew
+    QPoint offset;    // where its contents are, from their own place
+    QMargins margins; // the window's own
+    QLayout::SizeConstraint constraint = QLayout::SetDefaultConstraint;
+    bool recaption = false; // the title bar is to be drawn again
+    bool growing = false;   // tells the window system its minimum size only
 };
 
 } // namespace

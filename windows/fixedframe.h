@@ -2,7 +2,8 @@
 
 class QWidget;
 
-// A window of fixed size stays at that size, whatever state it is asked
-// for: a request to maximize it or to fill the screen is answered and
-// taken back at once, and nothing inside changes.
+// A window of fixed size that the window system makes larger anyway (a
+// Wayland compositor that maximizes it or fills the screen with it) takes
+// that size and shows its contents unchanged in its middle, until it is
+// back at its own size.
 void keepFixedFrame(QWidget *window);

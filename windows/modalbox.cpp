@@ -1,14 +1,66 @@
 #include "modalbox.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
+namespace {
+
+bool onWayland() { return QGuiApplication::platformName() == QLatin1String("wayland"); }
+
+// Brings the open box back over the window it holds. On X11 the program
+// knows when a box was minimised, and asks for it back and for the
+// keyboard. A Wayland client is not told (its title bar's minimise button
+// only asks the compositor), and it may not raise itself: the box is shown
+// afresh, which every compositor answers as for a new window, mapped over
+// its parent and given the keyboard.
+void bringBack(QWidget *box)
+{
+    if (onWayland()) {
+        box->hide();
+        box->show();
+        return;
+    }
+    if (box->isMinimized())
+        box->showNormal();
+    box->raise();
+    box->activateWindow();
+}
+
+// The user turns to a window that an open box holds: a click on it, the
+// task bar or Alt+Tab makes it active. A window that ignored every press
+// with nothing to show why would look dead; the box shows why.
+void watchActivation()
+{
+    static bool watching = false;
+    if (watching)
+        return;
+    watching = true;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow *focus) {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!focus || !box || !box->windowHandle() || focus == box->windowHandle())
+            return;
+        if (focus->transientParent() == box->windowHandle())
+            return; // a window the box itself opened, such as its own menu
+        bringBack(box);
+    });
+}
+
+} // namespace
+
 void openModal(QWidget *box, const QWidget *owner)
 {
+    watchActivation();
     box->setWindowModality(Qt::ApplicationModal);
-    box->winId();
-    box->windowHandle()->setTransientParent(owner->window()->windowHandle());
+    // A box with a parent widget (a message) is transient for its window
+    // already, by Qt; making its native window early (winId) before it is
+    // shown would, with Qt 6.8, draw that window's contents shifted by its
+    // title bar, a second title bar showing inside it.
+    if (!box->parentWidget()) {
+        box->winId();
+        box->windowHandle()->setTransientParent(owner->window()->windowHandle());
+    }
     box->show();
 }
 

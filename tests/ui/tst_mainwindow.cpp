@@ -34,8 +34,8 @@ private Q_SLOTS:
     void placeFitsTheScreen_data();
     void placeFitsTheScreen();
     void windowStaysOnScreen();
-    void enlargedStatesAreTakenBack_data();
-    void enlargedStatesAreTakenBack();
+    void enlargedStatesAreFollowed_data();
+    void enlargedStatesAreFollowed();
     void qtTextsAreChinese();
     void tabChangeHaltsRunningMachines();
     void tabLeavesTheLogBoxes_data();
@@ -161,7 +161,7 @@ void TestMainWindow::windowStaysOnScreen()
         QCOMPARE(form.pos(), QPoint(250, 173));
 }
 
-void TestMainWindow::enlargedStatesAreTakenBack_data()
+void TestMainWindow::enlargedStatesAreFollowed_data()
 {
     QTest::addColumn<int>("states");
     QTest::newRow("maximized") << int(Qt::WindowMaximized);
@@ -169,19 +169,28 @@ void TestMainWindow::enlargedStatesAreTakenBack_data()
     QTest::newRow("both") << int(Qt::WindowMaximized | Qt::WindowFullScreen);
 }
 
-// Asked for as a title bar asks (the window's own request), the state goes
-// back to normal and the window keeps its size and place. The Wayland test
-// runs the same requests against a real compositor.
-void TestMainWindow::enlargedStatesAreTakenBack()
+// Asked for as a title bar asks (the window's own request) and granted, as
+// this platform grants it, the state gives the window a larger size: its
+// contents keep their size, in its middle. Asked to leave it, the window
+// has its size and place again. The Wayland tests run the same requests
+// against real compositors.
+void TestMainWindow::enlargedStatesAreFollowed()
 {
     QFETCH(int, states);
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QRect before = form.geometry();
+    const QRect contents = form.centralWidget()->geometry();
     form.windowHandle()->setWindowStates(Qt::WindowStates(states));
-    WAIT_COMPARE(form.windowHandle()->windowStates(), Qt::WindowNoState);
-    WAIT_COMPARE(form.geometry(), before);
+    QVERIFY(
+        QTest::qWaitFor([&] { return form.width() > before.width() && form.height() > before.height(); }));
+    QCOMPARE(form.centralWidget()->size(), contents.size());
+    QCOMPARE(form.centralWidget()->x() - contents.x(), (form.width() - before.width()) / 2);
+    form.windowHandle()->setWindowStates(Qt::WindowNoState);
+    static_cast<void>(QTest::qWaitFor([&] { return form.geometry() == before; }));
+    QCOMPARE(form.geometry(), before);
+    QCOMPARE(form.centralWidget()->geometry(), contents);
     QCOMPARE(form.windowState() & ~Qt::WindowActive, Qt::WindowNoState);
 }
 

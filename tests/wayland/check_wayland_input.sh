@@ -1,153 +1,277 @@
 #!/usr/bin/env bash
-# The program itself as a native Wayland client, driven by real input:
-# Weston runs in a window of a virtual X server (so it has a seat, a pointer
-# and a keyboard), and xdotool clicks and types into it. The maximize
-# buttons of the title bars Qt draws (the main window's, then About's, which
-# opens from the Help menu by the keyboard) are clicked, About is minimised
-# and comes back when the main window is clicked, and with a machine
-# running Weston's own shortcuts maximize the window and make it full
-# screen; each window keeps its place and size, the program answers and
-# draws on, and 退出 ends it with status 0.
+# The program itself as a native Wayland client, driven and looked at as a
+# person would: a compositor with a seat (Weston, or GNOME's Mutter) runs in
+# a window of a virtual X server, xdotool clicks and types into it, and
+# `look` finds the windows on the screen as Qt draws them.
+#
+# - The maximize button of the title bar Qt draws: where the compositor
+#   grants it, the window takes the size given, its contents unchanged in
+#   its middle; a second press brings it back. With Weston, its own
+#   shortcuts maximize and fill the screen too. All this with a machine
+#   running, which keeps drawing. Screens compared before, during, after:
+#   no black square, nothing changed but the running display, the caption
+#   centred.
+# - Each dialog and the message: where it opens, minimised from its title
+#   bar, back over the window when the user clicks the window, and closed
+#   by the keyboard.
+# - The menus from the keyboard, and 退出 ends the program with status 0.
+#
+# check_wayland_input.sh weston|mutter PROGRAM LOOK [SHOTS]
+# SHOTS, if given, keeps the screenshots.
 set -euo pipefail
-program=$1
-if [ -z "${QUORVELA_IN_SESSION:-}" ]; then
-    export QUORVELA_IN_SESSION=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$program"
-fi
+compositor=$1
+program=$2
+look=$3
+shots=${4:-}
+. "$(dirname "$0")/../session/session.sh"
+in_session 1280x1024 "$0" "$@"
 
-runtime=$(mktemp -d)
-chmod 700 "$runtime"
-weston_pid=
+[ -n "$shots" ] && rm -rf "$shots" && mkdir -p "$shots"
+scratch=$XDG_RUNTIME_DIR
+log=$scratch/program.log
+compositor_pid=
 pid=
 cleanup() {
     if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
-    if [ -n "$weston_pid" ]; then
-        kill "$weston_pid" 2>/dev/null || true
-        wait "$weston_pid" 2>/dev/null || true
+    if [ -n "$compositor_pid" ]; then
+        kill "$compositor_pid" 2>/dev/null || true
+        wait "$compositor_pid" 2>/dev/null || true
     fi
-    rm -rf "$runtime"
 }
 trap cleanup EXIT
-log=$runtime/program.log
-fail() { echo "$*"; cat "$log"; exit 1; }
-printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nlocking=false\n' >"$runtime/weston.ini"
-export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=quorvela-$$
-weston --backend=x11-backend.so --use-pixman --width=1280 --height=1024 --debug \
-    --config="$runtime/weston.ini" --socket="$WAYLAND_DISPLAY" --log="$runtime/weston.log" >/dev/null 2>&1 &
-weston_pid=$!
-for _ in $(seq 100); do [ -S "$runtime/$WAYLAND_DISPLAY" ] && break; sleep 0.1; done
-[ -S "$runtime/$WAYLAND_DISPLAY" ] || { echo "weston made no socket"; cat "$runtime/weston.log"; exit 1; }
-
-# A window's place on the output, as the compositor has it: x1 y1 x2 y2.
-view() {
-    weston-debug scene-graph | grep -A1 -F "window '$1'" |
-        sed -n 's/.*position: (\(-*[0-9]*\), \(-*[0-9]*\)) -> (\(-*[0-9]*\), \(-*[0-9]*\)).*/\1 \2 \3 \4/p' | head -1
+fail() {
+    echo "$compositor: $*"
+    [ -n "$shots" ] && "$look" shot "$shots/failure.png" && echo "the screen: $shots/failure.png"
+    cat "$log"
+    exit 1
 }
-wait_for() {
-    for _ in $(seq 100); do
-        [ -n "$(view "$1")" ] && return 0
+
+# The compositor's output fills the X screen, at 0,0.
+export WAYLAND_DISPLAY=quorvela-$$
+case $compositor in
+weston)
+    printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nlocking=false\n' >"$scratch/weston.ini"
+    weston --backend=x11-backend.so --use-pixman --width=1280 --height=1024 --config="$scratch/weston.ini" \
+        --socket="$WAYLAND_DISPLAY" --log="$scratch/compositor.log" >/dev/null 2>&1 &
+    ;;
+mutter)
+    MUTTER_DEBUG=placement MUTTER_DEBUG_DUMMY_MODE_SPECS=1280x1024 mutter --nested --wayland --no-x11 \
+        --wayland-display="$WAYLAND_DISPLAY" >"$scratch/compositor.log" 2>&1 &
+    ;;
+*) echo "no such compositor: $compositor"; exit 2 ;;
+esac
+compositor_pid=$!
+: >"$log"
+
+# Waits up to $1 tenths of a second for the command after it to succeed.
+within() {
+    local tenths=$1
+    shift
+    for _ in $(seq "$tenths"); do
+        "$@" && return 0
         sleep 0.1
     done
-    fail "no window named $1"
+    "$@"
 }
+within 100 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || { cat "$scratch/compositor.log"; fail "no socket"; }
+
+shot=0
+# A screenshot; its file's name in $taken.
+take() {
+    shot=$((shot + 1))
+    taken=$scratch/shot-$shot.png
+    "$look" shot "$taken"
+    [ -z "$shots" ] || cp "$taken" "$shots/$(printf '%02d' "$shot")-$1.png"
+}
+frames() {
+    "$look" shot "$scratch/now.png" && "$look" frames "$scratch/now.png"
+}
+count_frames() { [ "$(frames | wc -l)" -eq "$1" ]; }
+has_frame() { frames | grep -qx "$1"; }
 alive() { kill -0 "$pid" 2>/dev/null || fail "the program ended: $1"; }
-# Presses the maximize button of the title bar Qt draws on the window
-# named $1 (buttons 18 px wide, 5 px apart, 8 px from the right edge; the
-# bar 30 px high), then waits for the compositor to answer anything.
-maximize() {
-    local before x1 y1 x2 y2
-    before=$(view "$1")
-    read -r x1 y1 x2 y2 <<<"$before"
-    xdotool mousemove $((x2 - 8 - 18 - 5 - 9)) $((y1 + 15)) click 1
-    sleep 1
-    alive "after a click on the maximize button of $1"
-    [ "$(view "$1")" = "$before" ] || fail "$1 went from $before to $(view "$1")"
-}
-
-# Whether the window's picture changes (a running machine redraws it every
-# 10 ms): two screenshots a moment apart, a few times over on a loaded
-# machine.
+# The window's picture changes while a machine runs.
 drawing() {
-    (
-        cd "$runtime"
-        for _ in 1 2 3 4 5; do
-            rm -f wayland-screenshot-*.png
-            weston-screenshooter && sleep 0.3 && weston-screenshooter
-            [ "$(md5sum wayland-screenshot-*.png | cut -d' ' -f1 | uniq | wc -l)" -eq 2 ] && exit 0
-        done
-        exit 1
-    )
+    "$look" shot "$scratch/a.png"
+    for _ in $(seq 30); do
+        sleep 0.05
+        "$look" shot "$scratch/b.png"
+        [ "$("$look" moving $1 "$scratch/a.png" "$scratch/b.png")" != none ] && return 0
+    done
+    return 1
 }
-# A shortcut of the compositor itself (Weston's desktop shell: Super+Shift+M
-# maximizes the focused window, Super+Shift+F makes it full screen).
-shortcut() {
-    local before
-    before=$(view "$main")
-    xdotool key "$1"
-    sleep 1
-    alive "after $1"
-    [ "$(view "$main")" = "$before" ] || fail "after $1 the window went from $before to $(view "$main")"
-    drawing || fail "the window stopped drawing after $1"
+# The bar's buttons of the frame at $1 (x y w) in the screenshot $2:
+# close, maximize, minimise, one "x y" each.
+button() {
+    "$look" buttons "$2" $1 | sed -n "$3p"
 }
+# A click, and the pointer out of the way: a compositor may draw it into
+# its output, over the window.
+click() { xdotool mousemove "$1" "$2" click 1 mousemove 1279 1023; }
 
-main='★★★中华人民共和国Quorvela★★★'
+xdotool mousemove 1279 1023
 env -u DISPLAY QT_QPA_PLATFORM=wayland "$program" 2>"$log" &
 pid=$!
-wait_for "$main"
-sleep 0.5
-maximize "$main"
-# 红球启动, where the page lays it out, so that the window draws all along.
-read -r x1 y1 x2 y2 <<<"$(view "$main")"
-xdotool mousemove $((x1 + 284)) $((y1 + 144)) click 1
-sleep 0.3
-drawing || fail "the red machine did not start"
-shortcut super+shift+m
-shortcut super+shift+f
-maximize "$main"
-# A click on the window (its first page's frame) gives it the keyboard.
-focus_main() {
-    read -r x1 y1 x2 y2 <<<"$(view "$main")"
-    xdotool mousemove $(((x1 + x2) / 2)) $((y1 + 100)) click 1
-    sleep 1
+within 150 count_frames 1 || fail "no window"
+main=$(frames)
+read -r mx my mw mh <<<"$main"
+echo "$compositor: the window at $main"
+# 红球启动, where the page lays it out under Qt's title bar.
+click $((mx + 284)) $((my + 144))
+within 50 drawing "$main" || fail "the red machine did not start"
+
+# The screen before a state; the running display's place; then the state,
+# asked for by $1 (a command), taken as $2 (the size the compositor gives,
+# x y w h), and left by $3.
+forced_state() {
+    local ask=$1 granted=$2 leave=$3 before moving at expected found offset name
+    name=$(tr ' +' '--' <<<"${ask#xdotool key }")
+    within 50 has_frame "$main" || fail "the window is not at $main before $ask"
+    take before-"$name"
+    before=$taken
+    # Where the running display draws: what a few screens later differ in.
+    local later=()
+    for _ in $(seq 8); do
+        "$look" shot "$scratch/later-${#later[@]}.png"
+        later+=("$scratch/later-${#later[@]}.png")
+    done
+    moving=$("$look" moving $main "$before" "${later[@]}")
+    [ "$moving" != none ] || fail "nothing moves before $ask"
+    $ask
+    if ! within 50 has_frame "$granted" && [ "$granted" != fullscreen ]; then
+        alive "after $ask"
+        echo "$compositor: $ask not granted; the window stays"
+        return 0
+    fi
+    take during-"$name"
+    alive "after $ask"
+    "$look" black "$taken" 0 0 1280 1024 || fail "a black square after $ask"
+    # The contents, unchanged, in the middle of the window's new size.
+    at="$((mx + 8)) $((my + 40)) $((mw - 16)) $((mh - 48))"
+    found=$(within 30 "$look" find "$before" $at "$taken" $moving) || fail "the contents are not shown after $ask"
+    read -r fx fy <<<"$found"
+    expected=$((mx + 8 - mx + (1280 - mw) / 2))
+    [ "$fx" -eq "$expected" ] || fail "after $ask the contents are at x $fx, not in the middle ($expected)"
+    if [ "$granted" != fullscreen ]; then
+        [ "$fy" -eq $((my + 40 - my + (1024 - mh) / 2)) ] || fail "after $ask the contents are at y $fy"
+        offset=$("$look" caption "$taken" 0 0 1280) || fail "no caption after $ask"
+        [ "${offset#-}" -le 2 ] || fail "after $ask the caption is $offset px off the middle"
+    fi
+    drawing "0 0 1280 1024" || fail "the window stopped drawing after $ask"
+    $leave
+    within 50 has_frame "$main" || fail "after $ask the window did not come back to $main: $(frames)"
+    take after-"$name"
+    alive "after $ask ended"
+    "$look" black "$taken" $main || fail "a black square after $ask ended"
+    "$look" same "$before" "$taken" $main $moving || fail "after $ask the window shows something else"
+    offset=$("$look" caption "$taken" $mx $my $mw) || fail "no caption after $ask ended"
+    [ "${offset#-}" -le 2 ] || fail "after $ask ended the caption is $offset px off the middle"
+    drawing "$main" || fail "the window stopped drawing after $ask ended"
 }
-# 关于... from the Help menu by the keyboard; again if the first keys came
-# before the window had the keyboard.
-for _ in 1 2 3; do
-    focus_main
-    xdotool key alt+h
-    sleep 0.6
+
+# The maximize button of Qt's title bar, found on the bar as drawn.
+press_maximize() {
+    local frame
+    frame=$(frames | head -1)
+    "$look" shot "$scratch/bar.png"
+    click $(button "$(cut -d' ' -f1-3 <<<"$frame")" "$scratch/bar.png" 2)
+}
+forced_state press_maximize "0 0 1280 1024" press_maximize
+if [ "$compositor" = weston ]; then
+    # Weston's own shortcuts: maximize, and full screen.
+    forced_state "xdotool key super+shift+m" "0 0 1280 1024" "xdotool key super+shift+m"
+    forced_state "xdotool key super+shift+f" fullscreen "xdotool key super+shift+f"
+fi
+
+# The dialogs and the message. A click on the window gives it the keyboard,
+# which its title bar shows; then the Help menu by the keyboard, again if
+# the menu missed the first keys.
+active() {
+    "$look" shot "$scratch/bar.png" && "$look" active "$scratch/bar.png" $mx $my $mw
+}
+focus_main() {
+    click $((mx + mw / 2)) $((my + 100))
+    within 30 active
+}
+# An open box's bar, found by the buttons it shares with the window's:
+# its right end and top, "x y"; empty while none shows.
+box_corner() {
+    "$look" shot "$scratch/boxes.png" && "$look" boxes "$scratch/boxes.png" $mx $my $mw | head -1
+}
+box_open() { [ -n "$(box_corner)" ]; }
+no_box() { [ -z "$(box_corner)" ]; }
+open_box() {
+    for _ in 1 2 3; do
+        focus_main || continue
+        $1
+        within 30 box_open && return 0
+        xdotool key Escape
+    done
+    fail "$1 did not open"
+}
+about() { xdotool key alt+h Return; }
+instructions() { xdotool key alt+h Down Return; }
+# 保存结果 with a draw unfinished: a message says so.
+message() { click $((mx + 374)) $((my + 446)); }
+qt=$("$look" qt)
+# Mutter says where it put a window and why (MUTTER_DEBUG=placement).
+centred() { grep -c 'Centered window .* over transient parent' "$scratch/compositor.log" || true; }
+for box in about instructions message; do
+    was_centred=$(centred)
+    open_box $box
+    read -r right top <<<"$(box_corner)"
+    take "$box"
+    # One bar besides the window's: no copy of a title bar drawn anywhere.
+    [ "$("$look" boxes "$taken" $mx $my $mw | wc -l)" -eq 1 ] ||
+        fail "with $box open, a second title bar shows: $("$look" boxes "$taken" $mx $my $mw | tr '\n' ' ')"
+    whole=$(frames | awk -v r="$right" -v t="$top" '$1 + $3 - 1 == r && $2 == t')
+    echo "$compositor: $box with its bar's right end at $right,$top (${whole:-partly over the window}); the window at $main"
+    [ "$top" -ge 0 ] && [ "$right" -lt 1280 ] || fail "$box is off the screen"
+    if [ -n "$whole" ]; then
+        read -r dx dy dw dh <<<"$whole"
+        [ "$dx" -ge 0 ] && [ $((dy + dh)) -le 1024 ] || fail "$box is off the screen"
+    fi
+    # Over the window where the compositor is told it is a dialog: Mutter
+    # with Qt 6.8, which marks a modal window a modal dialog.
+    if [ "$compositor" = mutter ] && [ "$(cut -d. -f2 <<<"$qt")" -ge 8 ]; then
+        [ "$(centred)" -gt "$was_centred" ] || fail "Mutter did not centre $box over the window"
+        echo "$compositor: Mutter centred $box over the window"
+    else
+        echo "$compositor: where $box opens is the compositor's choice with Qt $qt (not checked)"
+    fi
+    # Minimised from its title bar, it comes back when the user clicks the
+    # window it holds. Wherever the compositor puts it again, it shows: its
+    # picture is found on the screen.
+    opened=$taken
+    inside="$((right - 150)) $((top + 36)) 140 40"
+    shown() { "$look" shot "$scratch/box.png" && "$look" find "$opened" $inside "$scratch/box.png" >/dev/null; }
+    gone() { ! shown; }
+    click $(button "$((right - 199)) $top 200" "$opened" 3)
+    # Gone, unless the compositor hands the keyboard to the window at once
+    # (Mutter), which brings the box back at once.
+    if within 20 gone; then
+        take "$box"-minimised
+    else
+        echo "$compositor: $box came back at once: the compositor made the window active"
+    fi
+    click $((mx + mw / 2)) $((my + 100))
+    within 50 shown || fail "$box did not come back when the window was clicked"
+    take "$box"-back
+    alive "after $box came back"
     xdotool key Return
-    for _ in $(seq 30); do [ -n "$(view '关于')" ] && break 2; sleep 0.1; done
-    xdotool key Escape
+    within 50 no_box || fail "$box did not close on Return"
 done
-wait_for '关于'
-sleep 0.5
-maximize '关于'
-# Minimised from its title bar (the button left of maximize), About comes
-# back when the user turns to the main window, which it blocks.
-read -r x1 y1 x2 y2 <<<"$(view '关于')"
-xdotool mousemove $((x2 - 8 - 18 - 5 - 18 - 5 - 9)) $((y1 + 15)) click 1
-for _ in $(seq 30); do [ -z "$(view '关于')" ] && break; sleep 0.1; done
-[ -z "$(view '关于')" ] || fail "About was not minimised"
-focus_main
-[ -n "$(view '关于')" ] || fail "About did not come back over the main window"
-xdotool key Return
-for _ in $(seq 50); do [ -z "$(view '关于')" ] && break; sleep 0.1; done
-[ -z "$(view '关于')" ] || fail "About is still open"
-alive "after About closed"
+
+# 退出 from the File menu, by the keyboard.
 for _ in 1 2 3; do
-    focus_main
-    xdotool key alt+f
-    sleep 0.6
-    xdotool key q
-    for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break 2; sleep 0.1; done
+    focus_main || continue
+    xdotool key alt+f q
+    within 30 bash -c "! kill -0 $pid 2>/dev/null" && break
     xdotool key Escape
 done
-status=0
 kill -0 "$pid" 2>/dev/null && fail "still running after 退出"
+status=0
 wait "$pid" || status=$?
 pid=
-if [ "$status" -ne 0 ] || grep -q -E 'Sanitizer|Protocol error' "$log"; then
-    fail "ended with status $status:"
-fi
-echo "wayland input ok"
+grep -q 'Protocol error' "$log" && fail "a protocol error"
+ended_cleanly "$log" "$status"
+echo "$compositor: wayland input ok"

@@ -1,23 +1,29 @@
 // The window as a native Wayland client of a real compositor (Weston,
-// started by check_wayland.sh): no window state it is asked for, the way
-// Qt's own title bar or a program asks, ends the program or changes the
-// window; a draw is finished and saved afterwards; each dialog and message
-// opens over the window; and the title bar Qt draws is readable. Where a
+// started by check_wayland.sh): every window state it is asked for, the way
+// Qt's own title bar or a program asks, is followed as the compositor grants
+// it, with the page unchanged in the middle, and left again; a draw is
+// finished and saved afterwards; each dialog and message opens over the
+// window; and the title bar Qt draws is readable. Where a
 // window is, and how big, is the compositor's own account (weston-debug
 // scene-graph); what the title bar shows is the compositor's screenshot.
 #include "uitest.h"
 
+#include "contrast.h"
+
 #include <QDir>
 #include <QImage>
+#include <QMenuBar>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStatusBar>
 #include <QWindow>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -28,12 +34,16 @@ struct View {
     QRect rect;
 };
 
-QList<View> compositorViews()
+// Waits use QTest::qWaitFor, then check: Qt 6.8's QTRY_* macros narrow
+// their timeout to int, which the warnings reject.
+
+// Empty where weston-debug cannot say (it failed, or was not answered).
+std::optional<QList<View>> compositorViews()
 {
     QProcess dump;
     dump.start(QStringLiteral("weston-debug"), {QStringLiteral("scene-graph")});
-    if (!dump.waitForFinished(5000))
-        return {};
+    if (!dump.waitForFinished(5000) || dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0)
+        return std::nullopt;
     QList<View> views;
     static const QRegularExpression window(QStringLiteral("top-level window '(.*)' of "));
     static const QRegularExpression place(
@@ -52,14 +62,24 @@ QList<View> compositorViews()
     return views;
 }
 
-QRect viewOf(const QString &title)
+// The window's place as the compositor shows it; an empty rectangle for a
+// window it does not show; nothing where it cannot say.
+std::optional<QRect> viewOf(const QString &title)
 {
-    const QList<View> views = compositorViews();
-    for (const View &v : views) {
+    const std::optional<QList<View>> views = compositorViews();
+    if (!views)
+        return std::nullopt;
+    for (const View &v : *views) {
         if (v.title == title)
             return v.rect;
     }
-    return {};
+    return QRect();
+}
+
+// The window's contents: menu bar, page and status bar, as laid out.
+QRect contents(const QMainWindow &form)
+{
+    return form.menuBar()->geometry() | form.centralWidget()->geometry() | form.statusBar()->geometry();
 }
 
 // The compositor's picture of its output, saved as `name` where the script
@@ -85,22 +105,6 @@ QImage screenshot(const QString &name)
     return image;
 }
 
-double luminance(QRgb c)
-{
-    auto channel = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
-}
-
-double contrast(QRgb a, QRgb b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // The contrast of a title bar's caption: its commonest colour is the bar,
 // the colour that differs most from it, the text's strokes.
 double captionContrast(const QImage &bar)
@@ -114,14 +118,9 @@ double captionContrast(const QImage &bar)
         = std::ranges::max_element(counts, [](auto a, auto b) { return a.second < b.second; })->first;
     double best = 1;
     for (const auto &[colour, n] : counts)
-        best = std::max(best, contrast(colour, background));
+        best = std::max(best, support::contrast(QColor(colour), QColor(background)));
     return best;
 }
-
-// Lets the compositor answer whatever was asked, with the window drawing
-// all the while (a machine running), so that a state the window cannot
-// take shows at once.
-void settle() { QTest::qWait(400); }
 
 } // namespace
 
@@ -131,8 +130,9 @@ class TestWayland : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void statesLeaveTheWindowAsItWas_data();
-    void statesLeaveTheWindowAsItWas();
+    void statesAreFollowed_data();
+    void statesAreFollowed();
+    void minimizedAndRestored();
     void aDrawIsSavedAndTheDialogsOpenOverTheWindow();
     void titleBarIsReadable();
 };
@@ -142,47 +142,109 @@ void TestWayland::initTestCase() { QCOMPARE(QGuiApplication::platformName(), QSt
 using Request = std::function<void(TForm1 &)>;
 Q_DECLARE_METATYPE(Request)
 
-void TestWayland::statesLeaveTheWindowAsItWas_data()
+void TestWayland::statesAreFollowed_data()
 {
-    QTest::addColumn<Request>("request");
+    QTest::addColumn<Request>("enter");
+    QTest::addColumn<Request>("leave");
+    QTest::addColumn<Qt::WindowStates>("state");
     // Qt's title bar toggles the state of the window it decorates.
-    QTest::newRow("maximize, title bar") << Request([](TForm1 &form) {
+    const Request toggle([](TForm1 &form) {
         QWindow *window = form.windowHandle();
         window->setWindowStates(window->windowStates() ^ Qt::WindowMaximized);
     });
-    QTest::newRow("maximize, program") << Request([](TForm1 &form) { form.showMaximized(); });
-    QTest::newRow("full screen") << Request([](TForm1 &form) { form.windowHandle()->showFullScreen(); });
+    QTest::newRow("maximize, title bar") << toggle << toggle << Qt::WindowStates(Qt::WindowMaximized);
+    QTest::newRow("maximize, program")
+        << Request([](TForm1 &form) { form.showMaximized(); })
+        << Request([](TForm1 &form) { form.showNormal(); }) << Qt::WindowStates(Qt::WindowMaximized);
+    QTest::newRow("full screen") << Request([](TForm1 &form) { form.windowHandle()->showFullScreen(); })
+                                 << Request([](TForm1 &form) { form.windowHandle()->showNormal(); })
+                                 << Qt::WindowStates(Qt::WindowFullScreen);
+    // Leaving the full screen, Weston goes back to the maximized state also
+    // asked for, which is then left in turn.
     QTest::newRow("maximize and full screen") << Request([](TForm1 &form) {
         form.windowHandle()->setWindowStates(Qt::WindowMaximized | Qt::WindowFullScreen);
-    });
-    QTest::newRow("minimize, restore") << Request([](TForm1 &form) {
-        form.showMinimized();
-        settle();
-        form.showNormal();
-    });
+    }) << Request([](TForm1 &form) {
+        QWindow *window = form.windowHandle();
+        window->setWindowStates(Qt::WindowNoState);
+        if (QTest::qWaitFor([window] { return window->windowStates() == Qt::WindowMaximized; }, 2000))
+            window->setWindowStates(Qt::WindowNoState);
+    }) << Qt::WindowStates(Qt::WindowFullScreen);
 }
 
-void TestWayland::statesLeaveTheWindowAsItWas()
+// Weston grants every such request: the window takes the size it gives (the
+// protocol's due), shows its page unchanged in the middle with its machine
+// running, and is itself again once the state ends.
+void TestWayland::statesAreFollowed()
 {
-    QFETCH(Request, request);
+    QFETCH(Request, enter);
+    QFETCH(Request, leave);
+    QFETCH(Qt::WindowStates, state);
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QSize own = form.size();
+    const QRect laidOut = contents(form);
+    child<QPushButton>(&form, "BtnRedStart")->click();
+
+    enter(form);
+    QVERIFY(QTest::qWaitFor([&] { return bool(form.windowHandle()->windowStates() & state); }));
+    QVERIFY(QTest::qWaitFor([&] { return form.size() != own; }));
+    const QRect screen = form.screen()->geometry();
+    QCOMPARE(form.frameGeometry().size(), screen.size());
+    QCOMPARE(contents(form).size(), laidOut.size());
+    QVERIFY2(std::abs(contents(form).center().x() - form.rect().center().x()) <= 1
+                 && std::abs(contents(form).center().y() - form.rect().center().y()) <= 1,
+             qPrintable(QStringLiteral("the contents at %1,%2 in %3x%4")
+                            .arg(contents(form).x())
+                            .arg(contents(form).y())
+                            .arg(form.width())
+                            .arg(form.height())));
+    QVERIFY(child<QTimer>(&form, "TimerRed")->isActive());
+    if (viewOf(form.windowTitle()))
+        static_cast<void>(QTest::qWaitFor(
+            [&] { return viewOf(form.windowTitle()).value_or(QRect()).size() == screen.size(); }));
+    QCOMPARE(viewOf(form.windowTitle()).value_or(QRect()).size(), screen.size());
+
+    leave(form);
+    static_cast<void>(
+        QTest::qWaitFor([&] { return form.windowHandle()->windowStates() == Qt::WindowNoState; }));
+    QCOMPARE(form.windowHandle()->windowStates(), Qt::WindowNoState);
+    static_cast<void>(QTest::qWaitFor([&] { return form.size() == own; }));
+    QCOMPARE(form.size(), own);
+    QCOMPARE(contents(form), laidOut);
+    QVERIFY(child<QTimer>(&form, "TimerRed")->isActive());
+    const std::optional<QRect> view = viewOf(form.windowTitle());
+    if (!view)
+        QSKIP("weston-debug gave no scene graph: the compositor's own size of the window is not checked");
+    static_cast<void>(QTest::qWaitFor(
+        [&] { return viewOf(form.windowTitle()).value_or(QRect()).size() == form.frameGeometry().size(); }));
+    QCOMPARE(viewOf(form.windowTitle()).value_or(QRect()).size(), form.frameGeometry().size());
+}
+
+// A minimised window keeps its size and its machine; the compositor shows it
+// again when the user turns to it, which a client cannot ask for.
+void TestWayland::minimizedAndRestored()
+{
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QSize size = form.size();
     child<QPushButton>(&form, "BtnRedStart")->click();
-
-    request(form);
-    settle();
-    request(form); // asked twice, as a second press of the button would
-    settle();
-
+    form.showMinimized();
+    QVERIFY(
+        QTest::qWaitFor([&] { return viewOf(form.windowTitle()).value_or(QRect(0, 0, 1, 1)).isEmpty(); }));
+    form.showNormal();
+    static_cast<void>(QTest::qWaitFor(
+        [&] { return (form.windowHandle()->windowStates() & ~Qt::WindowActive) == Qt::WindowNoState; }));
+    QCOMPARE(form.windowHandle()->windowStates() & ~Qt::WindowActive, Qt::WindowNoState);
     QCOMPARE(form.size(), size);
-    QCOMPARE(form.windowState() & ~Qt::WindowActive, Qt::WindowNoState);
-    QCOMPARE(form.windowHandle()->windowStates(), Qt::WindowNoState);
     QVERIFY(child<QTimer>(&form, "TimerRed")->isActive());
-    const QRect view = viewOf(form.windowTitle());
-    if (view.isValid()) // a minimized window has no view to show
-        QCOMPARE(view.size(), form.frameGeometry().size());
+    const std::optional<QRect> view = viewOf(form.windowTitle());
+    if (!view)
+        QSKIP("weston-debug gave no scene graph: the compositor's own size of the window is not checked");
+    if (view->isEmpty())
+        QSKIP("Weston shows a minimised window again only when the user turns to it: no size to check");
+    QCOMPARE(view->size(), form.frameGeometry().size());
 }
 
 void TestWayland::aDrawIsSavedAndTheDialogsOpenOverTheWindow()
@@ -190,9 +252,15 @@ void TestWayland::aDrawIsSavedAndTheDialogsOpenOverTheWindow()
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // The title bar's maximize button pressed and pressed again.
+    const QSize frame = form.frameGeometry().size();
     QWindow *window = form.windowHandle();
     window->setWindowStates(window->windowStates() ^ Qt::WindowMaximized);
-    settle();
+    QVERIFY(QTest::qWaitFor(
+        [&] { return form.frameGeometry().size() != frame; })); // as the compositor granted it
+    window->setWindowStates(window->windowStates() ^ Qt::WindowMaximized);
+    static_cast<void>(QTest::qWaitFor([&] { return window->windowStates() == Qt::WindowNoState; }));
+    QCOMPARE(window->windowStates(), Qt::WindowNoState);
 
     // A double-colour draw with the real timers: each take the ball on show.
     auto take = [&form](const char *start, const char *draw, const char *display, int balls) {
@@ -214,9 +282,15 @@ void TestWayland::aDrawIsSavedAndTheDialogsOpenOverTheWindow()
     QCOMPARE(red.split(QLatin1Char(' '), Qt::SkipEmptyParts).size(), 6);
     QVERIFY(log.trimmed().endsWith(QLatin1Char('+') + blue.trimmed()));
 
-    const QRect main = viewOf(form.windowTitle());
-    QVERIFY(main.isValid());
-    QCOMPARE(main.size(), form.frameGeometry().size());
+    const std::optional<QRect> shown = viewOf(form.windowTitle());
+    if (!shown)
+        QSKIP("weston-debug gave no scene graph: where the window and its dialogs are is not checked");
+    static_cast<void>(QTest::qWaitFor([&] { return form.frameGeometry().size() == frame; }));
+    QCOMPARE(form.frameGeometry().size(), frame);
+    static_cast<void>(
+        QTest::qWaitFor([&] { return viewOf(form.windowTitle()).value_or(QRect()).size() == frame; }));
+    QCOMPARE(viewOf(form.windowTitle()).value_or(QRect()).size(), frame);
+    const QRect main = *viewOf(form.windowTitle());
     screenshot(QStringLiteral("window"));
 
     // Each dialog, and a message (a save refused: the next draw is not
@@ -237,13 +311,23 @@ void TestWayland::aDrawIsSavedAndTheDialogsOpenOverTheWindow()
         QCOMPARE(dialog->windowTitle(), caption);
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         QCOMPARE(dialog->windowHandle()->transientParent(), window);
-        // Its title bar's maximize button pressed, as the user would try.
+        // Its title bar's maximize button pressed, as the user would try,
+        // and pressed again.
         QWindow *handle = dialog->windowHandle();
+        const QSize own = dialog->frameGeometry().size();
         handle->setWindowStates(handle->windowStates() ^ Qt::WindowMaximized);
-        settle();
+        QVERIFY(QTest::qWaitFor([&] { return dialog->frameGeometry().size() != own; }));
+        handle->setWindowStates(handle->windowStates() ^ Qt::WindowMaximized);
+        static_cast<void>(QTest::qWaitFor([&] { return handle->windowStates() == Qt::WindowNoState; }));
+        QCOMPARE(handle->windowStates(), Qt::WindowNoState);
+        static_cast<void>(QTest::qWaitFor([&] { return dialog->frameGeometry().size() == own; }));
+        QCOMPARE(dialog->frameGeometry().size(), own);
+        static_cast<void>(
+            QTest::qWaitFor([&, title = caption] { return viewOf(title).value_or(QRect()).size() == own; }));
+        QCOMPARE(viewOf(caption).value_or(QRect()).size(), own);
         // Weston 10 places a new window where it likes, parent or not; what
         // it owes a transient window is to keep it above its parent.
-        const QList<View> views = compositorViews(); // the topmost first
+        const QList<View> views = compositorViews().value_or(QList<View>()); // the topmost first
         auto index = [&views](const QString &title) {
             return std::ranges::find_if(views, [&](const View &v) { return v.title == title; })
                    - views.begin();
@@ -270,9 +354,12 @@ void TestWayland::titleBarIsReadable()
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    settle();
-    const QRect view = viewOf(form.windowTitle());
-    QVERIFY(view.isValid());
+    QVERIFY(
+        QTest::qWaitFor([&] { return viewOf(form.windowTitle()).value_or(QRect(0, 0, 1, 1)).isValid(); }));
+    const std::optional<QRect> shown = viewOf(form.windowTitle());
+    if (!shown)
+        QSKIP("weston-debug gave no scene graph: the title bar cannot be found on the screen");
+    const QRect view = *shown;
     const QImage shot = screenshot(QStringLiteral("title-bar-inactive"));
     QVERIFY(!shot.isNull());
     const int barHeight = form.geometry().top() - form.frameGeometry().top();
