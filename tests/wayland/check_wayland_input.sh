@@ -23,7 +23,7 @@ compositor=$1
 program=$2
 look=$3
 shots=${4:-}
-. "$(dirname "$0")/../session/session.sh"
+. "$(dirname "$0")/../support/session.sh"
 in_session 1280x1024 "$0" "$@"
 
 [ -n "$shots" ] && rm -rf "$shots" && mkdir -p "$shots"
