@@ -365,8 +365,7 @@ void TestAccess::nothingActsBehindAModalBox()
         for (QPushButton *control : controls)
             pressed += act(control, QAccessibleActionInterface::pressAction()) ? 1 : 0;
         // A press is an animated click: it lands a moment later.
-        WAIT_VERIFY(std::none_of(controls.cbegin(), controls.cend(),
-                                 [](const QAbstractButton *b) { return b->isDown(); }));
+        WAIT_VERIFY(std::ranges::none_of(controls, [](const QAbstractButton *b) { return b->isDown(); }));
     } else if (path == QLatin1String("game items")) {
         // An animated click would show its item down at once.
         for (QRadioButton *item : form->findChildren<QRadioButton *>()) {

@@ -94,8 +94,7 @@ QList<QRect> frames(const QImage &image)
                     from = end + 1; // a row of that window's own bar
             }
             auto covered = [&over](int px, int py) {
-                return std::any_of(over.begin(), over.end(),
-                                   [&](const QRect &f) { return f.contains(px, py); });
+                return std::ranges::any_of(over, [&](const QRect &f) { return f.contains(px, py); });
             };
             const int start = from;
             while (from <= end && covered(from, y))

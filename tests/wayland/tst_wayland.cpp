@@ -289,8 +289,8 @@ void TestWayland::aDrawIsSavedAndTheDialogsOpenOverTheWindow()
     QCOMPARE(form.frameGeometry().size(), frame);
     static_cast<void>(
         QTest::qWaitFor([&] { return viewOf(form.windowTitle()).value_or(QRect()).size() == frame; }));
-    QCOMPARE(viewOf(form.windowTitle()).value_or(QRect()).size(), frame);
-    const QRect main = *viewOf(form.windowTitle());
+    const QRect main = viewOf(form.windowTitle()).value_or(QRect());
+    QCOMPARE(main.size(), frame);
     screenshot(QStringLiteral("window"));
 
     // Each dialog, and a message (a save refused: the next draw is not
