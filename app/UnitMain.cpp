@@ -112,9 +112,10 @@ TForm1::TForm1(QWidget *parent)
     connect(ui_->N4, &QAction::triggered, this, &TForm1::N4Click);
     connect(ui_->N12, &QAction::triggered, this, &TForm1::N12Click);
 
+    enterPresses_ = new EnterPresses(this);
+
     // The theme items, one per stored look, in store order; each carries its
     // store index. One checked at a time.
-    enterPresses_ = new EnterPresses(this);
     themeItems_ = new QActionGroup(this);
     for (int index = 0; index < ThemeStore::count(); ++index) {
         const Theme &theme = ThemeStore::themes.at(std::size_t(index));

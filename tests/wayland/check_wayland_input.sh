@@ -50,7 +50,10 @@ fail() {
 export WAYLAND_DISPLAY=quorvela-$$
 case $compositor in
 weston)
-    printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nlocking=false\n' >"$scratch/weston.ini"
+    # No fades: a screen taken mid-fade shows a window dimmed, which is not
+    # found as the window.
+    printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nlocking=false\nstartup-animation=none\nanimation=none\nclose-animation=none\nfocus-animation=none\n' \
+        >"$scratch/weston.ini"
     weston --backend=x11-backend.so --use-pixman --width=1280 --height=1024 --config="$scratch/weston.ini" \
         --socket="$WAYLAND_DISPLAY" --log="$scratch/compositor.log" >/dev/null 2>&1 &
     ;;
@@ -86,7 +89,6 @@ take() {
 frames() {
     "$look" shot "$scratch/now.png" && "$look" frames "$scratch/now.png"
 }
-count_frames() { [ "$(frames | wc -l)" -eq "$1" ]; }
 has_frame() { frames | grep -qx "$1"; }
 alive() { kill -0 "$pid" 2>/dev/null || fail "the program ended: $1"; }
 # The window's picture changes while a machine runs.
@@ -111,8 +113,14 @@ click() { xdotool mousemove "$1" "$2" click 1 mousemove 1279 1023; }
 xdotool mousemove 1279 1023
 env -u DISPLAY QT_QPA_PLATFORM=wayland "$program" 2>"$log" &
 pid=$!
-within 150 count_frames 1 || fail "no window"
-main=$(frames)
+# The window, once it stays where it is found.
+settled() {
+    local now
+    now=$(frames) && [ -n "$now" ] && [ "$(wc -l <<<"$now")" -eq 1 ] || return 1
+    sleep 0.2
+    [ "$(frames)" = "$now" ] && main=$now
+}
+within 150 settled || fail "no window"
 read -r mx my mw mh <<<"$main"
 echo "$compositor: the window at $main"
 # 红球启动, where the page lays it out under Qt's title bar.
