@@ -47,7 +47,7 @@ void LotteryPage::shownAgain()
     }
 }
 
-void LotteryPage::save(MachineBinding &refused)
+void LotteryPage::save(MachineBinding &resume)
 {
     if (!mayAct())
         return;
@@ -60,8 +60,8 @@ void LotteryPage::save(MachineBinding &refused)
         return;
     }
     showInformation(this, messages::Incomplete);
-    if (refused.machine().state() == MachineState::Running)
-        refused.focusDraw();
+    if (resume.machine().state() == MachineState::Running)
+        resume.focusDraw();
 }
 
 void LotteryPage::clearLog()

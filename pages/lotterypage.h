@@ -39,8 +39,9 @@ protected:
 
     // Appends the page's finished draw to the log and says what was saved.
     // An unfinished draw is refused with the incomplete message; then the
-    // draw button of `refused` gets the focus if that machine runs.
-    void save(MachineBinding &refused);
+    // draw button of `resume` gets the focus if that machine runs, so that
+    // the next Space goes on with the draw.
+    void save(MachineBinding &resume);
     // Empties the log, so that Ctrl+Z in the log brings its lines back, and
     // says so.
     void clearLog();

@@ -33,6 +33,19 @@ Announcer::Announcer(QWidget *parent)
 
 void Announcer::announce(const QString &message)
 {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Sent once the handler is done, after any move of the focus it makes:
+    // screen readers that present a new focus at once cut short whatever
+    // they are saying (Orca 48 does), so the focus goes first and the
+    // message after it, whole.
+    QMetaObject::invokeMethod(this, [this, message] { send(message); }, Qt::QueuedConnection);
+#else
+    send(message);
+#endif
+}
+
+void Announcer::send(const QString &message)
+{
     message_ = message;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     // Spoken as it stands, without a role word; from the visible page, which
@@ -41,10 +54,11 @@ void Announcer::announce(const QString &message)
     event.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
     QAccessible::updateAccessibility(&event);
 #else
-    // A notification is read when it starts showing. The widget stays
-    // hidden: the events alone tell the screen reader, first that the name
-    // changed (so that no stale copy of it is read), then that it appeared
-    // and went again.
+    // A notification is read when it starts showing, in the order events
+    // come: sent at once, before any move of the focus, it is heard first.
+    // The widget stays hidden: the events alone tell the screen reader,
+    // first that the name changed (so that no stale copy of it is read),
+    // then that it appeared and went again.
     QAccessibleEvent renamed(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&renamed);
     QAccessibleEvent shown(this, QAccessible::ObjectShow);

@@ -15,9 +15,8 @@ class Announcer : public QWidget
 public:
     explicit Announcer(QWidget *parent);
 
-    // Says `message` now: a screen reader speaks it after whatever it is
-    // saying, and before what a later event (a move of the focus) makes it
-    // say.
+    // Says `message`: with Qt 6.8 and later once the current handler is
+    // done, after the focus it moved; before, at once, ahead of it.
     void announce(const QString &message);
 
     // What it says, or last said.
@@ -28,5 +27,7 @@ Q_SIGNALS:
     void announced(const QString &message);
 
 private:
+    void send(const QString &message);
+
     QString message_;
 };

@@ -181,15 +181,16 @@ cut_between() {
         other && $2 != "CANCEL" && $3 ~ other { exit }
         other && $2 == "CANCEL" { print "cut"; exit }' "$heard"
 }
-# Orca 43 presents events in the order the program sends them; later
-# releases put a change of focus ahead of everything else waiting, and so
-# speak the control the focus went to first.
+# Orca 43 presents events in the order the program sends them, and the
+# program announces the ball before it moves the focus. Later releases cut
+# short whatever they are saying when the focus moves, so there the program
+# moves the focus first and announces after it.
 orca_release=$(orca --version | grep -oE '[0-9]+' | head -1)
-in_order=$([ "$orca_release" -le 43 ] && echo yes || true)
-[ -n "$in_order" ] ||
-    echo "Orca $orca_release speaks a change of focus before announcements: the order of the finishing take's ball and the new focus is not checked"
-# The take that finishes a draw: its ball heard first, then the whole draw,
-# then the control the focus went to, none cut short by another.
+ball_first=$([ "$orca_release" -le 43 ] && echo yes || true)
+[ -n "$ball_first" ] ||
+    echo "Orca $orca_release cuts speech short on a change of focus: the finishing take's new focus is expected before its ball"
+# The take that finishes a draw: its ball and the whole draw, and the
+# control the focus went to, in the order above, none cut short by another.
 finishing_take() {
     local draw=$1 focus=$2 line first
     local ball="^(notification )?[0-9]{1,2}，$draw"
@@ -197,8 +198,10 @@ finishing_take() {
     line=$(hear "$(announced "[0-9]{1,2}，$draw( [0-9]{1,2})+")" "the finished $draw was not heard")
     hear "^$focus" "the focus on $focus was not heard after the draw" >/dev/null
     first=$(since | grep -E "$ball|^$focus" | head -1)
-    if [ -n "$in_order" ] && ! grep -qE "$ball" <<<"$first"; then
+    if [ -n "$ball_first" ] && ! grep -qE "$ball" <<<"$first"; then
         fail "the focus on $focus was heard before the finished $draw"
+    elif [ -z "$ball_first" ] && ! grep -qE "^$focus" <<<"$first"; then
+        fail "the finished $draw was heard before the focus on $focus"
     fi
     [ -z "$(cut_between "$ball" "^$focus")" ] || fail "the finished $draw and the focus on $focus cut each other short"
     printf '%s\n' "$line" | sed -E 's/^(notification )?//; s/\.$//'
@@ -313,7 +316,7 @@ hear 'radio button' >/dev/null
 settle
 # Later releases name a radio button's group twice on entry, as the
 # container entered and as the group, whatever the program offers them.
-if [ -n "$in_order" ]; then
+if [ "$orca_release" -le 43 ]; then
     [ "$(since | grep -c '请选择彩票种类')" -eq 1 ] || fail "the game list was named more than once on entry"
 else
     echo "Orca $orca_release names a radio button's group as the container entered and again as the group: how often the game list is named is not checked"

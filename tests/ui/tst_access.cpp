@@ -569,7 +569,7 @@ void TestAccess::screenReadersHearWhatHappens()
             child<QAbstractButton>(form, verb.toLatin1().constData())->click();
         }
     }
-    QCOMPARE(listener.said, heard);
+    WAIT_COMPARE(listener.said, heard);
 }
 
 void TestAccess::pagesComingIntoViewTakeTheFocus_data()
