@@ -3,6 +3,7 @@
 #include "accessiblefactory.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 
 namespace {
 
@@ -48,9 +49,13 @@ void Announcer::send(const QString &message)
 {
     message_ = message;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // Spoken as it stands, without a role word; from the visible page, which
-    // a screen reader knows, not from this hidden widget.
-    QAccessibleAnnouncementEvent event(parentWidget(), message);
+    // Spoken as it stands, without a role word. Sent from the control with
+    // the focus where it is in this window: Orca 48 drops a second event of
+    // a kind that comes within 0.1 s of the first, unless its source has the
+    // focus, and quick takes come that fast. Otherwise from the page.
+    QWidget *focus = QApplication::focusWidget();
+    QWidget *source = focus && focus->window() == window() ? focus : parentWidget();
+    QAccessibleAnnouncementEvent event(source, message);
     event.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
     QAccessible::updateAccessibility(&event);
 #else
