@@ -39,7 +39,8 @@ void Announcer::announce(const QString &message)
     // screen readers that present a new focus at once cut short whatever
     // they are saying (Orca 48 does), so the focus goes first and the
     // message after it, whole.
-    QMetaObject::invokeMethod(this, [this, message] { send(message); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, message] { send(message); }, Qt::QueuedConnection);
 #else
     send(message);
 #endif
