@@ -4,6 +4,7 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QTimer>
 
 namespace {
 
@@ -39,8 +40,7 @@ void Announcer::announce(const QString &message)
     // screen readers that present a new focus at once cut short whatever
     // they are saying (Orca 48 does), so the focus goes first and the
     // message after it, whole.
-    QMetaObject::invokeMethod(
-        this, [this, message] { send(message); }, Qt::QueuedConnection);
+    QTimer::singleShot(0, this, [this, message] { send(message); });
 #else
     send(message);
 #endif
