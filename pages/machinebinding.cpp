@@ -60,9 +60,9 @@ void MachineBinding::tick()
         showBall(fromView(shown));
 }
 
-// The take is said before the focus moves: a screen reader then speaks the
-// ball as promptly as any other, the whole draw after it, and the control
-// that took the focus last.
+// The take is said before the focus moves; the announcer decides when it
+// goes out (at once, or after the focus where a screen reader would cut it
+// short), so that neither the draw nor the new focus is cut.
 void MachineBinding::take()
 {
     if (!engine_.take(id_))
