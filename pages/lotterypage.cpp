@@ -41,9 +41,7 @@ void LotteryPage::shownAgain()
     for (const MachineBinding *binding : machines()) {
         const engine::Machine &m = binding->machine();
         if (m.state() == MachineState::Halted && !m.complete() && !m.record().empty())
-            announcer_->announce(binding->name() + QLatin1Char(' ')
-                                 + QString::fromStdString(m.record()).simplified()
-                                 + QStringLiteral("，已停止，出球未完成"));
+            announcer_->announce(binding->spokenDraw() + QStringLiteral("，已停止，出球未完成"));
     }
 }
 

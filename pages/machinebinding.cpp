@@ -122,9 +122,13 @@ void MachineBinding::announceTake()
     const engine::Machine &m = machine();
     QString spoken = QString::fromStdString(m.text(m.lastTaken()));
     if (m.complete())
-        spoken += QStringLiteral("，") + controls_.name + QLatin1Char(' ')
-                  + QString::fromStdString(m.record()).simplified();
+        spoken += QStringLiteral("，") + spokenDraw();
     announcer_->announce(spoken);
+}
+
+QString MachineBinding::spokenDraw() const
+{
+    return controls_.name + QLatin1Char(' ') + QString::fromStdString(machine().record()).simplified();
 }
 
 void MachineBinding::showBall(const QString &ball)

@@ -43,7 +43,9 @@ public:
 
     QTimer *timer() const { return timer_; }
     const engine::Machine &machine() const { return engine_.machine(id_); }
-    const QString &name() const { return controls_.name; }
+    // The draw so far as a screen reader says it: the result's name, then
+    // the balls in the order taken.
+    QString spokenDraw() const;
 
     // Runs the machine for `game` and gives its draw button the focus;
     // false, changing nothing, when the engine refuses.
