@@ -1,5 +1,5 @@
 #include "application.h"
-#include "UnitMain.h"
+#include "mainwindow.h"
 
 #include <QApplication>
 
@@ -60,7 +60,7 @@ int main(int argc, char *argv[])
 
     setupApplication(app);
     warnIfNoChineseFont();
-    TForm1 Form1;
-    Form1.show();
+    MainWindow window;
+    window.show();
     return app.exec();
 }

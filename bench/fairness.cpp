@@ -15,7 +15,7 @@
 // fairness [seconds per machine] [presses per game] [plot.png]
 #include "application.h"
 #include "drawengine.h"
-#include "UnitMain.h"
+#include "mainwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -128,9 +128,9 @@ void watch(std::vector<std::pair<QTimer *, std::pair<QLabel *, Share *>>> machin
 
 void realTime(int seconds, const QString &plotFile)
 {
-    TForm1 form;
+    MainWindow form;
     form.show();
-    auto *tabs = form.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    auto *tabs = form.findChild<QTabWidget *>(QStringLiteral("pageTabs"));
     auto button = [&](const char *n) { return form.findChild<QPushButton *>(QLatin1String(n)); };
     auto timer = [&](const char *n) { return form.findChild<QTimer *>(QLatin1String(n)); };
     auto label = [&](const char *n) { return form.findChild<QLabel *>(QLatin1String(n)); };
@@ -143,18 +143,19 @@ void realTime(int seconds, const QString &plotFile)
     Share red = shareOf("red", engine::redGames[0]), blue = shareOf("blue", engine::blueGames[0]);
     Share ball = shareOf("combination", engine::combinationGames[ballGame]);
     Share digit = shareOf("digit", engine::permutationGames[digitGame]);
-    button("BtnRedStart")->click();
-    button("BtnBlueStart")->click();
-    watch({{timer("TimerRed"), {label("LabRed"), &red}}, {timer("TimerBlue"), {label("LabBlue"), &blue}}},
+    button("redStartButton")->click();
+    button("blueStartButton")->click();
+    watch({{timer("redTimer"), {label("redDisplay"), &red}},
+           {timer("blueTimer"), {label("blueDisplay"), &blue}}},
           seconds * 1000);
     tabs->setCurrentIndex(1);
-    pick("RadioGroup1", ballGame);
-    button("Button1")->click();
-    watch({{timer("TimerBall"), {label("LabBall"), &ball}}}, seconds * 1000);
+    pick("combinationGames", ballGame);
+    button("combinationStartButton")->click();
+    watch({{timer("combinationTimer"), {label("combinationDisplay"), &ball}}}, seconds * 1000);
     tabs->setCurrentIndex(2);
-    pick("RadioGroup2", digitGame);
-    button("Button4")->click();
-    watch({{timer("TimerArray"), {label("LabArray"), &digit}}}, seconds * 1000);
+    pick("permutationGames", digitGame);
+    button("permutationStartButton")->click();
+    watch({{timer("permutationTimer"), {label("permutationDisplay"), &digit}}}, seconds * 1000);
 
     std::printf("Time on show, %d s of real running per machine (target: every ball within 5%% of 1/N)\n\n",
                 seconds);
@@ -231,7 +232,7 @@ struct Simulated {
 std::vector<Simulated> everyGame()
 {
     std::vector<Simulated> all{{"双色球 red", &engine::redGames[0]}, {"双色球 blue", &engine::blueGames[0]}};
-    for (engine::MachineId m : {engine::MachineId::Ball, engine::MachineId::Array}) {
+    for (engine::MachineId m : {engine::MachineId::Combination, engine::MachineId::Digit}) {
         for (const engine::Game &g : engine::games(m))
             all.push_back({std::string(g.name), &g});
     }

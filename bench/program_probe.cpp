@@ -1,8 +1,8 @@
 // The program as it starts (the same steps as its main()), then with both
 // double-colour machines running.
 #include "application.h"
+#include "mainwindow.h"
 #include "probe.h"
-#include "UnitMain.h"
 
 #include <QPushButton>
 
@@ -14,9 +14,9 @@ int main(int argc, char *argv[])
     const int runMs = argc > 1 ? std::atoi(argv[1]) : 3000;
     setupApplication(app);
     warnIfNoChineseFont();
-    TForm1 form;
+    MainWindow form;
     return probe::run(app, form, runMs, [&] {
-        form.findChild<QPushButton *>(QStringLiteral("BtnRedStart"))->click();
-        form.findChild<QPushButton *>(QStringLiteral("BtnBlueStart"))->click();
+        form.findChild<QPushButton *>(QStringLiteral("redStartButton"))->click();
+        form.findChild<QPushButton *>(QStringLiteral("blueStartButton"))->click();
     });
 }

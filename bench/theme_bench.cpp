@@ -2,9 +2,9 @@
 // switch to it (applying its sheet and repainting the window), and the CPU
 // used while the two double-colour machines run under it.
 #include "application.h"
+#include "mainwindow.h"
 #include "measure.h"
 #include "themestore.h"
-#include "UnitMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,10 +33,10 @@ std::vector<std::size_t> order()
     return indices;
 }
 
-QAction *item(TForm1 &form, const char *name) { return form.findChild<QAction *>(QLatin1String(name)); }
+QAction *item(MainWindow &form, const char *name) { return form.findChild<QAction *>(QLatin1String(name)); }
 
 // Median time of switching to `theme` from another one, repaint included.
-double switchMs(TForm1 &form, const Theme &theme, int rounds)
+double switchMs(MainWindow &form, const Theme &theme, int rounds)
 {
     const char *other = theme.item == ThemeStore::themes[ThemeStore::DefaultIndex].item
                             ? ThemeStore::themes[0].item
@@ -55,11 +55,11 @@ double switchMs(TForm1 &form, const Theme &theme, int rounds)
 }
 
 // CPU seconds per wall second with both double-colour machines running.
-double runningCpu(TForm1 &form, const Theme &theme, int ms)
+double runningCpu(MainWindow &form, const Theme &theme, int ms)
 {
     item(form, theme.item)->trigger();
-    form.findChild<QPushButton *>(QStringLiteral("BtnRedStart"))->click();
-    form.findChild<QPushButton *>(QStringLiteral("BtnBlueStart"))->click();
+    form.findChild<QPushButton *>(QStringLiteral("redStartButton"))->click();
+    form.findChild<QPushButton *>(QStringLiteral("blueStartButton"))->click();
     QTest::qWait(100); // settle
     QElapsedTimer wall;
     const double cpu0 = cpuSeconds();
@@ -78,7 +78,7 @@ int main(int argc, char *argv[])
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 15;
     const int runMs = argc > 2 ? std::atoi(argv[2]) : 2000;
 
-    TForm1 form;
+    MainWindow form;
     form.show();
     // Warm up: every sheet composed once, every glyph cached.
     const std::vector<std::size_t> themes = order();

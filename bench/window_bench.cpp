@@ -6,8 +6,8 @@
 // and proportional memory, and CPU per 10 ms with both displays running.
 // Then the cadence of each of the four machines in real time.
 #include "application.h"
+#include "mainwindow.h"
 #include "measure.h"
-#include "UnitMain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -165,26 +165,26 @@ int main(int argc, char *argv[])
     else
         std::printf("(no X server: DISPLAY is not set, so X11 is not measured)\n");
 
-    TForm1 form;
+    MainWindow form;
     form.show();
-    auto *tabs = form.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    auto *tabs = form.findChild<QTabWidget *>(QStringLiteral("pageTabs"));
     auto button = [&](const char *name) { return form.findChild<QPushButton *>(QLatin1String(name)); };
     auto timer = [&](const char *name) { return form.findChild<QTimer *>(QLatin1String(name)); };
     Cadence red{"red", 10, {}}, blue{"blue", 10, {}}, ball{"combination", 8, {}}, digit{"digit", 10, {}};
 
-    button("BtnRedStart")->click();
-    button("BtnBlueStart")->click();
-    record({{timer("TimerRed"), &red}, {timer("TimerBlue"), &blue}}, cadenceMs);
+    button("redStartButton")->click();
+    button("blueStartButton")->click();
+    record({{timer("redTimer"), &red}, {timer("blueTimer"), &blue}}, cadenceMs);
 
     tabs->setCurrentIndex(1);
-    form.findChild<QWidget *>(QStringLiteral("RadioGroup1"))->findChildren<QRadioButton *>()[3]->click();
-    button("Button1")->click();
-    record({{timer("TimerBall"), &ball}}, cadenceMs);
+    form.findChild<QWidget *>(QStringLiteral("combinationGames"))->findChildren<QRadioButton *>()[3]->click();
+    button("combinationStartButton")->click();
+    record({{timer("combinationTimer"), &ball}}, cadenceMs);
 
     tabs->setCurrentIndex(2);
-    form.findChild<QWidget *>(QStringLiteral("RadioGroup2"))->findChildren<QRadioButton *>()[3]->click();
-    button("Button4")->click();
-    record({{timer("TimerArray"), &digit}}, cadenceMs);
+    form.findChild<QWidget *>(QStringLiteral("permutationGames"))->findChildren<QRadioButton *>()[3]->click();
+    button("permutationStartButton")->click();
+    record({{timer("permutationTimer"), &digit}}, cadenceMs);
 
     std::printf("\nCadence over %.0f s of real running (targets: median within 0.5 ms, >= 99%% delivered)\n",
                 cadenceMs / 1000.0);

@@ -75,10 +75,10 @@ bool DrawEngine::begun(Page page) const
 {
     switch (page) {
     case Page::DoubleColour: return machine(MachineId::Red).game() != nullptr;
-    case Page::Combination: return machine(MachineId::Ball).game() != nullptr;
+    case Page::Combination: return machine(MachineId::Combination).game() != nullptr;
     case Page::Permutation: break;
     }
-    return machine(MachineId::Array).game() != nullptr;
+    return machine(MachineId::Digit).game() != nullptr;
 }
 
 std::optional<std::string> DrawEngine::line(Page page) const
@@ -93,14 +93,14 @@ std::optional<std::string> DrawEngine::line(Page page) const
                + "+" + blue.record();
     }
     case Page::Combination: {
-        const Machine &ball = machine(MachineId::Ball);
+        const Machine &ball = machine(MachineId::Combination);
         if (!ball.complete())
             return std::nullopt;
         return std::string(ball.game()->name) + std::string(CombinationSeparator)
                + sortedCells(ball.record(), std::size_t(ball.game()->picks));
     }
     case Page::Permutation: {
-        const Machine &digits = machine(MachineId::Array);
+        const Machine &digits = machine(MachineId::Digit);
         if (!digits.complete())
             return std::nullopt;
         return std::string(digits.game()->name) + std::string(PermutationSeparator) + digits.record();

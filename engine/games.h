@@ -10,7 +10,7 @@
 
 namespace engine {
 
-enum class MachineId { Red, Blue, Ball, Array };
+enum class MachineId { Red, Blue, Combination, Digit };
 
 // The page each machine is shown on.
 enum class Page { DoubleColour, Combination, Permutation };
@@ -44,8 +44,8 @@ constexpr std::span<const Game> games(MachineId m)
     switch (m) {
     case MachineId::Red: return redGames;
     case MachineId::Blue: return blueGames;
-    case MachineId::Ball: return combinationGames;
-    case MachineId::Array: return permutationGames;
+    case MachineId::Combination: return combinationGames;
+    case MachineId::Digit: return permutationGames;
     }
     return {};
 }
@@ -55,8 +55,8 @@ constexpr Page pageOf(MachineId m)
     switch (m) {
     case MachineId::Red:
     case MachineId::Blue: return Page::DoubleColour;
-    case MachineId::Ball: return Page::Combination;
-    case MachineId::Array: break;
+    case MachineId::Combination: return Page::Combination;
+    case MachineId::Digit: break;
     }
     return Page::Permutation;
 }

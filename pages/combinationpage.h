@@ -18,13 +18,6 @@ public:
     explicit CombinationPage(engine::DrawEngine &drawEngine, QWidget *parent = nullptr);
     ~CombinationPage() override;
 
-    void RadioGroup1Click(int game) { pick(game); }
-    void Button1Click() { start(); }
-    void TimerBallTimer() { tick(); }
-    void BtnSelectBallClick() { take(); }
-    void Button2Click() { save(); }
-    void Button3Click() { clearLog(); }
-
 private:
     std::unique_ptr<Ui::CombinationPage> ui_;
 };

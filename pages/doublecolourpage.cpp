@@ -3,8 +3,6 @@
 
 #include "machinebinding.h"
 
-#include <QTimer>
-
 using engine::MachineId;
 using engine::MachineState;
 
@@ -13,92 +11,84 @@ DoubleColourPage::DoubleColourPage(engine::DrawEngine &drawEngine, QWidget *pare
     , ui_(std::make_unique<Ui::DoubleColourPage>())
 {
     ui_->setupUi(this);
-    bindLog(ui_->Memo, ui_->BtnAdd);
+    bindLog(ui_->doubleColourLog, ui_->doubleColourSaveButton);
     // After the sixth red ball, on to the blue machine (its draw button if it
     // runs); once both are drawn, to the save button.
     red_ = new MachineBinding(
-        engine(), MachineId::Red, "TimerRed",
-        {.display = ui_->LabRed,
-         .draw = ui_->BtnSelectRed,
-         .result = ui_->EdtRed,
+        engine(), MachineId::Red, "redTimer",
+        {.display = ui_->redDisplay,
+         .draw = ui_->redTakeButton,
+         .result = ui_->redResult,
          .name = QStringLiteral("红球出球结果")},
         [this]() -> QWidget * {
             const engine::Machine &blue = blue_->machine();
             if (blue.state() == MachineState::Running)
-                return ui_->BtnSelectBlue;
-            return blue.complete() ? ui_->BtnAdd : ui_->BtnBlueStart;
+                return ui_->blueTakeButton;
+            return blue.complete() ? ui_->doubleColourSaveButton : ui_->blueStartButton;
         },
         announcer(), this);
     // After the blue ball, back to the red draw if it runs, to save once both
     // are drawn, or else to the blue box that shows the ball. Never to a
     // start button: a start empties a result box.
     blue_ = new MachineBinding(
-        engine(), MachineId::Blue, "TimerBlue",
-        {.display = ui_->LabBlue,
-         .draw = ui_->BtnSelectBlue,
-         .result = ui_->EdtBlue,
+        engine(), MachineId::Blue, "blueTimer",
+        {.display = ui_->blueDisplay,
+         .draw = ui_->blueTakeButton,
+         .result = ui_->blueResult,
          .name = QStringLiteral("蓝球出球结果")},
         [this]() -> QWidget * {
             const engine::Machine &red = red_->machine();
             if (red.state() == MachineState::Running)
-                return ui_->BtnSelectRed;
+                return ui_->redTakeButton;
             if (red.complete())
-                return ui_->BtnAdd;
-            return ui_->EdtBlue;
+                return ui_->doubleColourSaveButton;
+            return ui_->blueResult;
         },
         announcer(), this);
     showState();
 
-    connect(red_->timer(), &QTimer::timeout, this, &DoubleColourPage::TimerRedTimer);
-    connect(blue_->timer(), &QTimer::timeout, this, &DoubleColourPage::TimerBlueTimer);
-    connect(ui_->BtnRedStart, &QPushButton::clicked, this, &DoubleColourPage::BtnRedStartClick);
-    connect(ui_->BtnBlueStart, &QPushButton::clicked, this, &DoubleColourPage::BtnBlueStartClick);
-    connect(ui_->BtnSelectRed, &QPushButton::clicked, this, &DoubleColourPage::BtnSelectRedClick);
-    connect(ui_->BtnSelectBlue, &QPushButton::clicked, this, &DoubleColourPage::BtnSelectBlueClick);
-    connect(ui_->BtnAdd, &QPushButton::clicked, this, &DoubleColourPage::BtnAddClick);
-    connect(ui_->BtnClear, &QPushButton::clicked, this, &DoubleColourPage::BtnClearClick);
+    connect(ui_->redStartButton, &QPushButton::clicked, this, &DoubleColourPage::startRed);
+    connect(ui_->blueStartButton, &QPushButton::clicked, this, &DoubleColourPage::startBlue);
+    connect(ui_->redTakeButton, &QPushButton::clicked, this, &DoubleColourPage::takeRed);
+    connect(ui_->blueTakeButton, &QPushButton::clicked, this, &DoubleColourPage::takeBlue);
+    connect(ui_->doubleColourSaveButton, &QPushButton::clicked, this, &DoubleColourPage::saveDraw);
+    connect(ui_->doubleColourClearButton, &QPushButton::clicked, this, &DoubleColourPage::clearLog);
 }
 
 DoubleColourPage::~DoubleColourPage() = default;
 
-void DoubleColourPage::TimerRedTimer() { red_->tick(); }
-
-void DoubleColourPage::TimerBlueTimer() { blue_->tick(); }
-
 // The red start empties the blue draw too (the engine's rule), and leaves
 // the blue machine as it is.
-void DoubleColourPage::BtnRedStartClick()
+void DoubleColourPage::startRed()
 {
     if (mayAct() && red_->start())
         drawStarted();
     showState();
 }
 
-void DoubleColourPage::BtnBlueStartClick()
+void DoubleColourPage::startBlue()
 {
     if (mayAct() && blue_->start())
         drawStarted();
     showState();
 }
 
-void DoubleColourPage::BtnSelectRedClick()
+void DoubleColourPage::takeRed()
 {
     if (mayAct())
         red_->take();
     showState();
 }
 
-void DoubleColourPage::BtnSelectBlueClick()
+void DoubleColourPage::takeBlue()
 {
     if (mayAct())
         blue_->take();
     showState();
 }
 
-void DoubleColourPage::BtnAddClick()
+void DoubleColourPage::saveDraw()
 {
     save(*red_);
     showState();
 }
-
-void DoubleColourPage::BtnClearClick() { clearLog(); }

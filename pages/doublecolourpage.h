@@ -19,16 +19,12 @@ public:
     explicit DoubleColourPage(engine::DrawEngine &drawEngine, QWidget *parent = nullptr);
     ~DoubleColourPage() override;
 
-    void TimerRedTimer();
-    void TimerBlueTimer();
-    void BtnRedStartClick();
-    void BtnBlueStartClick();
-    void BtnSelectRedClick();
-    void BtnSelectBlueClick();
-    void BtnAddClick();
-    void BtnClearClick();
-
 private:
+    void startRed();
+    void startBlue();
+    void takeRed();
+    void takeBlue();
+    void saveDraw();
     QList<MachineBinding *> machines() const override { return {red_, blue_}; }
 
     std::unique_ptr<Ui::DoubleColourPage> ui_;

@@ -38,7 +38,6 @@ protected:
     // What the page's handlers do; each ends with the page showing its state.
     void pick(int game);
     void start();
-    void tick() { binding_->tick(); }
     void take();
     void save();
 

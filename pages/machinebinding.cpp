@@ -37,6 +37,7 @@ MachineBinding::MachineBinding(engine::DrawEngine &drawEngine, engine::MachineId
 
     // Anything but the engine that writes the result box is undone at once.
     connect(controls_.result, &QLineEdit::textChanged, this, &MachineBinding::show);
+    connect(timer_, &QTimer::timeout, this, &MachineBinding::tick);
     show();
 }
 

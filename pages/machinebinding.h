@@ -41,6 +41,7 @@ public:
     MachineBinding(engine::DrawEngine &drawEngine, engine::MachineId id, const char *timerName,
                    Controls controls, FocusAfterDraw focusAfterDraw, Announcer *announcer, QObject *parent);
 
+    engine::MachineId id() const { return id_; }
     QTimer *timer() const { return timer_; }
     const engine::Machine &machine() const { return engine_.machine(id_); }
     // The draw so far as a screen reader says it: the result's name, then

@@ -2,35 +2,33 @@
 #include "ui_permutationpage.h"
 
 #include <QButtonGroup>
-#include <QTimer>
 
 PermutationPage::PermutationPage(engine::DrawEngine &drawEngine, QWidget *parent)
-    : GamePage(drawEngine, engine::MachineId::Array, parent)
+    : GamePage(drawEngine, engine::MachineId::Digit, parent)
     , ui_(std::make_unique<Ui::PermutationPage>())
 {
     ui_->setupUi(this);
-    bind("TimerArray", {.games = ui_->RadioGroup2,
-                        .machineBox = ui_->GroupBox12,
-                        .machine = {.display = ui_->LabArray,
-                                    .draw = ui_->BtnSelectArray,
-                                    .result = ui_->EdtArray,
-                                    .cover = ui_->Label4,
-                                    .displayFitsText = true,
-                                    .name = QStringLiteral("排列彩票出球结果")},
-                        .log = ui_->Memo2,
-                        .save = ui_->Button5});
+    bind("permutationTimer", {.games = ui_->permutationGames,
+                              .machineBox = ui_->permutationMachineBox,
+                              .machine = {.display = ui_->permutationDisplay,
+                                          .draw = ui_->permutationTakeButton,
+                                          .result = ui_->permutationResult,
+                                          .cover = ui_->permutationCover,
+                                          .displayFitsText = true,
+                                          .name = QStringLiteral("排列彩票出球结果")},
+                              .log = ui_->permutationLog,
+                              .save = ui_->permutationSaveButton});
 
     // Only a change of selection picks: a click on the item already chosen
     // picks nothing.
     connect(gameButtons(), &QButtonGroup::idToggled, this, [this](int game, bool checked) {
         if (checked)
-            RadioGroup2Click(game);
+            pick(game);
     });
-    connect(timer(), &QTimer::timeout, this, &PermutationPage::TimerArrayTimer);
-    connect(ui_->Button4, &QPushButton::clicked, this, &PermutationPage::Button4Click);
-    connect(ui_->BtnSelectArray, &QPushButton::clicked, this, &PermutationPage::BtnSelectArrayClick);
-    connect(ui_->Button5, &QPushButton::clicked, this, &PermutationPage::Button5Click);
-    connect(ui_->Button6, &QPushButton::clicked, this, &PermutationPage::Button6Click);
+    connect(ui_->permutationStartButton, &QPushButton::clicked, this, &PermutationPage::start);
+    connect(ui_->permutationTakeButton, &QPushButton::clicked, this, &PermutationPage::take);
+    connect(ui_->permutationSaveButton, &QPushButton::clicked, this, &PermutationPage::save);
+    connect(ui_->permutationClearButton, &QPushButton::clicked, this, &PermutationPage::clearLog);
 }
 
 PermutationPage::~PermutationPage() = default;

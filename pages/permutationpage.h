@@ -18,13 +18,6 @@ public:
     explicit PermutationPage(engine::DrawEngine &drawEngine, QWidget *parent = nullptr);
     ~PermutationPage() override;
 
-    void RadioGroup2Click(int game) { pick(game); }
-    void Button4Click() { start(); }
-    void TimerArrayTimer() { tick(); }
-    void BtnSelectArrayClick() { take(); }
-    void Button5Click() { save(); }
-    void Button6Click() { clearLog(); }
-
 private:
     std::unique_ptr<Ui::PermutationPage> ui_;
 };

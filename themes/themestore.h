@@ -20,13 +20,13 @@ class ThemeStore
 {
 public:
     static constexpr std::array<Theme, 7> themes{{
-        {"N7", "sky", "天蓝"},
-        {"N8", "green", "淡绿"},
-        {"N9", "silver", "银白"},
-        {"N10", "noble", "贵族"},
-        {"MSN1", "msn", "MSN"},
-        {"XP1", "xp", "XP"},
-        {"N11", "default", "默认"},
+        {"skyTheme", "sky", "天蓝"},
+        {"greenTheme", "green", "淡绿"},
+        {"silverTheme", "silver", "银白"},
+        {"nobleTheme", "noble", "贵族"},
+        {"msnTheme", "msn", "MSN"},
+        {"xpTheme", "xp", "XP"},
+        {"defaultTheme", "default", "默认"},
     }};
     // "默认", the look at start.
     static constexpr int DefaultIndex = 6;

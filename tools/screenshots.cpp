@@ -5,13 +5,13 @@
 // dialogs; OUTDIR/<theme>.png puts them side by side on one sheet.
 //
 // screenshots OUTDIR
+#include "aboutdialog.h"
 #include "application.h"
+#include "instructionsdialog.h"
 #include "machines.h"
+#include "mainwindow.h"
 #include "themestore.h"
 #include "uitest.h"
-#include "UnitAbout.h"
-#include "UnitMain.h"
-#include "Unitshm.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -43,9 +43,9 @@ struct PageDriver {
 };
 
 const PageDriver pages[] = {
-    {"page1", {engine::MachineId::Red, engine::MachineId::Blue}, "BtnAdd", -1},
-    {"page2", {engine::MachineId::Ball}, "Button2", 0},
-    {"page3", {engine::MachineId::Array}, "Button5", 3},
+    {"page1", {engine::MachineId::Red, engine::MachineId::Blue}, "doubleColourSaveButton", -1},
+    {"page2", {engine::MachineId::Combination}, "combinationSaveButton", 0},
+    {"page3", {engine::MachineId::Digit}, "permutationSaveButton", 3},
 };
 
 QImage grabWindow(QWidget *w)
@@ -56,14 +56,14 @@ QImage grabWindow(QWidget *w)
 
 // A fresh window in `theme`, showing `page` with its game picked, machines
 // held still so the gallery shows what the driver chose.
-std::unique_ptr<TForm1> window(int theme, int page, bool pickGame = true)
+std::unique_ptr<MainWindow> window(int theme, int page, bool pickGame = true)
 {
-    auto form = std::make_unique<TForm1>();
+    auto form = std::make_unique<MainWindow>();
     child<QAction>(form.get(), ThemeStore::themes.at(std::size_t(theme)).item)->trigger();
     form->show();
     for (QTimer *t : form->findChildren<QTimer *>())
         t->blockSignals(true);
-    child<QTabWidget>(form.get(), "PageControl1")->setCurrentIndex(page);
+    child<QTabWidget>(form.get(), "pageTabs")->setCurrentIndex(page);
     if (const PageDriver &p = pages[page]; p.game >= 0 && pickGame) {
         const QString item = support::gameItem(support::machine(p.machines.front()), p.game);
         child<QAbstractButton>(form.get(), item.toLatin1().constData())->click();
@@ -73,7 +73,7 @@ std::unique_ptr<TForm1> window(int theme, int page, bool pickGame = true)
 
 const char *drawButton(engine::MachineId id) { return support::machine(id).draw; }
 
-void startAndTick(TForm1 &form, const PageDriver &p, int ticks)
+void startAndTick(MainWindow &form, const PageDriver &p, int ticks)
 {
     for (std::size_t m = 0; m < p.machines.size(); ++m) {
         child<QPushButton>(&form, support::machine(p.machines[m]).start)->click();
@@ -116,7 +116,7 @@ std::vector<Shot> pageStates(int theme, int page)
         startAndTick(*form, p, 7);
         child<QPushButton>(form.get(), drawButton(p.machines.front()))->click();
         support::tick(*form, p.machines.front());
-        auto *tabs = child<QTabWidget>(form.get(), "PageControl1");
+        auto *tabs = child<QTabWidget>(form.get(), "pageTabs");
         tabs->setCurrentIndex((page + 1) % 3);
         tabs->setCurrentIndex(page);
         shots.push_back({prefix + QStringLiteral("halted"), grabWindow(form.get())});
@@ -196,10 +196,10 @@ int main(int argc, char *argv[])
             for (Shot &s : pageStates(theme, page))
                 shots.push_back(std::move(s));
         }
-        shots.push_back(message(theme, 1, "Button1", QStringLiteral("message-nogame")));
-        shots.push_back(message(theme, 0, "BtnAdd", QStringLiteral("message-incomplete")));
-        shots.push_back(dialog(theme, new TForm2, QStringLiteral("about")));
-        shots.push_back(dialog(theme, new TForm4, QStringLiteral("instructions")));
+        shots.push_back(message(theme, 1, "combinationStartButton", QStringLiteral("message-nogame")));
+        shots.push_back(message(theme, 0, "doubleColourSaveButton", QStringLiteral("message-incomplete")));
+        shots.push_back(dialog(theme, new AboutDialog, QStringLiteral("about")));
+        shots.push_back(dialog(theme, new InstructionsDialog, QStringLiteral("instructions")));
 
         const QDir dir(out.filePath(themeName));
         if (!dir.mkpath(QStringLiteral(".")))

@@ -114,9 +114,9 @@ TEST(CombinationMachine, EachGameStaysInItsRangeAndWraps)
 {
     for (std::size_t game = 0; game < engine::combinationGames.size(); ++game) {
         SCOPED_TRACE(game);
-        DrawEngine e = started(MachineId::Ball, int(game));
+        DrawEngine e = started(MachineId::Combination, int(game));
         const int max = engine::combinationGames[game].balls;
-        auto shown = ticks(e, MachineId::Ball, max + 1);
+        auto shown = ticks(e, MachineId::Combination, max + 1);
         EXPECT_EQ(shown.front(), "01");
         EXPECT_EQ(shown[std::size_t(max) - 1], engine::ballText(max));
         EXPECT_EQ(shown[std::size_t(max)], "01");
@@ -125,19 +125,19 @@ TEST(CombinationMachine, EachGameStaysInItsRangeAndWraps)
 
 TEST(DigitMachine, ShowsZeroFirstAndRepeatsFreely)
 {
-    DrawEngine e = started(MachineId::Array);
-    drawAll(e, MachineId::Array, {"0", "0", "0"});
-    EXPECT_EQ(record(e, MachineId::Array), "0  0  0  ");
-    EXPECT_TRUE(e.machine(MachineId::Array).complete());
+    DrawEngine e = started(MachineId::Digit);
+    drawAll(e, MachineId::Digit, {"0", "0", "0"});
+    EXPECT_EQ(record(e, MachineId::Digit), "0  0  0  ");
+    EXPECT_TRUE(e.machine(MachineId::Digit).complete());
 
-    e.start(MachineId::Array, 0);
-    EXPECT_EQ(ticks(e, MachineId::Array, 11),
+    e.start(MachineId::Digit, 0);
+    EXPECT_EQ(ticks(e, MachineId::Digit, 11),
               (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0"}));
 }
 
 TEST(Take, RefusedWithoutAFreshBallOnShow)
 {
-    for (MachineId m : {MachineId::Red, MachineId::Blue, MachineId::Ball, MachineId::Array}) {
+    for (MachineId m : {MachineId::Red, MachineId::Blue, MachineId::Combination, MachineId::Digit}) {
         SCOPED_TRACE(static_cast<int>(m));
         DrawEngine e = started(m);
         EXPECT_FALSE(e.take(m)) << "before the first tick";
@@ -161,14 +161,14 @@ TEST(Take, RefusedWithoutAFreshBallOnShow)
 
 TEST(Take, NeverTakesABallTwiceInOneDraw)
 {
-    DrawEngine e = started(MachineId::Ball, 3);
+    DrawEngine e = started(MachineId::Combination, 3);
     std::set<int> seen;
     // Press on every third tick: a pattern that would hit a ball again if
     // drawn balls stayed in the cycle.
-    while (e.machine(MachineId::Ball).state() == MachineState::Running) {
-        ticks(e, MachineId::Ball, 3);
-        ASSERT_TRUE(e.take(MachineId::Ball));
-        EXPECT_TRUE(seen.insert(e.machine(MachineId::Ball).lastTaken()).second);
+    while (e.machine(MachineId::Combination).state() == MachineState::Running) {
+        ticks(e, MachineId::Combination, 3);
+        ASSERT_TRUE(e.take(MachineId::Combination));
+        EXPECT_TRUE(seen.insert(e.machine(MachineId::Combination).lastTaken()).second);
     }
     EXPECT_EQ(seen.size(), 7u);
 }
@@ -218,19 +218,19 @@ TEST(PageInView, OnlyTheMachinesOfThePageInViewRunOrTake)
 {
     DrawEngine e;
     EXPECT_EQ(e.pageInView(), Page::DoubleColour);
-    EXPECT_FALSE(e.start(MachineId::Ball, 0));
-    EXPECT_FALSE(e.start(MachineId::Array, 0));
-    EXPECT_EQ(e.machine(MachineId::Ball).state(), MachineState::Idle);
+    EXPECT_FALSE(e.start(MachineId::Combination, 0));
+    EXPECT_FALSE(e.start(MachineId::Digit, 0));
+    EXPECT_EQ(e.machine(MachineId::Combination).state(), MachineState::Idle);
 
     ASSERT_TRUE(e.start(MachineId::Red));
     e.tick(MachineId::Red);
     e.showPage(Page::Combination);
     EXPECT_EQ(e.machine(MachineId::Red).state(), MachineState::Halted);
     EXPECT_FALSE(e.start(MachineId::Red));
-    EXPECT_FALSE(e.start(MachineId::Array, 0));
-    EXPECT_TRUE(e.start(MachineId::Ball, 0));
-    EXPECT_FALSE(e.start(MachineId::Ball, 4)) << "no such game";
-    EXPECT_FALSE(e.start(MachineId::Ball, -1));
+    EXPECT_FALSE(e.start(MachineId::Digit, 0));
+    EXPECT_TRUE(e.start(MachineId::Combination, 0));
+    EXPECT_FALSE(e.start(MachineId::Combination, 4)) << "no such game";
+    EXPECT_FALSE(e.start(MachineId::Combination, -1));
 }
 
 // A page's draws can be saved (or refused as unfinished) from the first start
@@ -245,10 +245,10 @@ TEST(PageInView, ADrawBeginsWithThePagesFirstStart)
     EXPECT_FALSE(e.begun(Page::DoubleColour));
     ASSERT_TRUE(e.start(MachineId::Red));
     EXPECT_TRUE(e.begun(Page::DoubleColour));
-    EXPECT_FALSE(e.start(MachineId::Ball, 0));
+    EXPECT_FALSE(e.start(MachineId::Combination, 0));
     EXPECT_FALSE(e.begun(Page::Combination));
     e.showPage(Page::Combination);
-    ASSERT_TRUE(e.start(MachineId::Ball, 2));
+    ASSERT_TRUE(e.start(MachineId::Combination, 2));
     EXPECT_TRUE(e.begun(Page::Combination));
     EXPECT_TRUE(e.begun(Page::DoubleColour)) << "a halt keeps what began";
     EXPECT_FALSE(e.begun(Page::Permutation));
@@ -261,15 +261,15 @@ TEST(Pools, AreNotShared)
     DrawEngine e = started(MachineId::Red);
     drawAll(e, MachineId::Red, {"01", "02", "03"});
     e.showPage(Page::Combination);
-    ASSERT_TRUE(e.start(MachineId::Ball, 3));
-    drawAll(e, MachineId::Ball, {"01", "02"});
+    ASSERT_TRUE(e.start(MachineId::Combination, 3));
+    drawAll(e, MachineId::Combination, {"01", "02"});
     e.showPage(Page::Permutation);
-    ASSERT_TRUE(e.start(MachineId::Array, 3));
-    drawAll(e, MachineId::Array, {"9", "9"});
+    ASSERT_TRUE(e.start(MachineId::Digit, 3));
+    drawAll(e, MachineId::Digit, {"9", "9"});
 
     EXPECT_EQ(record(e, MachineId::Red), "01  02  03  ");
-    EXPECT_EQ(record(e, MachineId::Ball), "01  02  ");
-    EXPECT_EQ(record(e, MachineId::Array), "9  9  ");
+    EXPECT_EQ(record(e, MachineId::Combination), "01  02  ");
+    EXPECT_EQ(record(e, MachineId::Digit), "9  9  ");
 }
 
 struct CompletionCase {
@@ -303,14 +303,14 @@ TEST_P(Completion, CompletesWithTheLastCellAndNotBefore)
 INSTANTIATE_TEST_SUITE_P(Games, Completion,
                          testing::Values(CompletionCase{"red", MachineId::Red, 0, 6},
                                          CompletionCase{"blue", MachineId::Blue, 0, 1},
-                                         CompletionCase{"c35of7", MachineId::Ball, 0, 7},
-                                         CompletionCase{"c29of7", MachineId::Ball, 1, 7},
-                                         CompletionCase{"c22of5", MachineId::Ball, 2, 5},
-                                         CompletionCase{"c36of7", MachineId::Ball, 3, 7},
-                                         CompletionCase{"pailie3", MachineId::Array, 0, 3},
-                                         CompletionCase{"pailie5", MachineId::Array, 1, 5},
-                                         CompletionCase{"fc3d", MachineId::Array, 2, 3},
-                                         CompletionCase{"qixingcai", MachineId::Array, 3, 7}),
+                                         CompletionCase{"c35of7", MachineId::Combination, 0, 7},
+                                         CompletionCase{"c29of7", MachineId::Combination, 1, 7},
+                                         CompletionCase{"c22of5", MachineId::Combination, 2, 5},
+                                         CompletionCase{"c36of7", MachineId::Combination, 3, 7},
+                                         CompletionCase{"pailie3", MachineId::Digit, 0, 3},
+                                         CompletionCase{"pailie5", MachineId::Digit, 1, 5},
+                                         CompletionCase{"fc3d", MachineId::Digit, 2, 3},
+                                         CompletionCase{"qixingcai", MachineId::Digit, 3, 7}),
                          [](const auto &test) { return test.param.name; });
 
 TEST(SaveLine, DoubleColourSortsTheRedsAndKeepsTheBlueCell)
@@ -351,21 +351,21 @@ TEST(SaveLine, RefusesUnfinishedDraws)
     EXPECT_FALSE(e.line(Page::DoubleColour)) << "five reds";
 
     e.showPage(Page::Combination);
-    ASSERT_TRUE(e.start(MachineId::Ball, 2));
-    drawAll(e, MachineId::Ball, {"01", "02", "03", "04"});
+    ASSERT_TRUE(e.start(MachineId::Combination, 2));
+    drawAll(e, MachineId::Combination, {"01", "02", "03", "04"});
     EXPECT_FALSE(e.line(Page::Combination));
 }
 
 TEST(SaveLine, CombinationNamesTheGameItWasDrawnFor)
 {
-    DrawEngine e = started(MachineId::Ball, 2);
-    drawAll(e, MachineId::Ball, {"22", "05", "17", "01", "09"});
+    DrawEngine e = started(MachineId::Combination, 2);
+    drawAll(e, MachineId::Combination, {"22", "05", "17", "01", "09"});
     EXPECT_EQ(e.line(Page::Combination), "体/福彩票22选5 :  01  05  09  17  22  ");
 }
 
 TEST(SaveLine, PermutationKeepsTheDrawnOrder)
 {
-    DrawEngine e = started(MachineId::Array, 0);
-    drawAll(e, MachineId::Array, {"7", "0", "7"});
+    DrawEngine e = started(MachineId::Digit, 0);
+    drawAll(e, MachineId::Digit, {"7", "0", "7"});
     EXPECT_EQ(e.line(Page::Permutation), "体育彩票排列3 :   7  0  7  ");
 }

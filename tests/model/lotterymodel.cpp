@@ -98,22 +98,22 @@ void Lottery::appendLine(std::string &log, const std::string &line)
 void Lottery::redStart()
 {
     red.start(33, 0);
-    edtRed.clear();
-    edtBlue.clear();
-    btnAdd = true;
+    redResult.clear();
+    blueResult.clear();
+    saveEnabled = true;
 }
 
 void Lottery::blueStart()
 {
     blue.start(16, 8);
-    edtBlue.clear();
+    blueResult.clear();
 }
 
 void Lottery::redTake()
 {
     if (auto taken = red.take()) {
-        edtRed += twoDigits(*taken) + "  ";
-        if (ballsOf(edtRed).size() == RedPicks)
+        redResult += twoDigits(*taken) + "  ";
+        if (ballsOf(redResult).size() == RedPicks)
             red.stop("");
     }
 }
@@ -121,18 +121,18 @@ void Lottery::redTake()
 void Lottery::blueTake()
 {
     if (auto taken = blue.take()) {
-        edtBlue = twoDigits(*taken) + "  ";
+        blueResult = twoDigits(*taken) + "  ";
         blue.stop("");
     }
 }
 
-void Lottery::add()
+void Lottery::saveDraw()
 {
-    if (!btnAdd)
+    if (!saveEnabled)
         return;
-    if (ballsOf(edtRed).size() == RedPicks && ballsOf(edtBlue).size() == 1) {
-        lastSaved = "福利彩票双色球： " + sortedCells(edtRed) + "+" + edtBlue;
-        appendLine(memo, lastSaved);
+    if (ballsOf(redResult).size() == RedPicks && ballsOf(blueResult).size() == 1) {
+        lastSaved = "福利彩票双色球： " + sortedCells(redResult) + "+" + blueResult;
+        appendLine(doubleColourLog, lastSaved);
         ++saves;
     } else {
         messages.push_back(incomplete);
@@ -141,20 +141,20 @@ void Lottery::add()
 
 void Lottery::startGame(bool digitsPage, int game)
 {
-    Page &p = digitsPage ? digits : ball;
+    Page &p = digitsPage ? digits : combination;
     p.machine.start(digitsPage ? 0 : combinationGames[game].highest, 0);
     p.drawGame = game;
     p.result.clear();
 }
 
 // A pick waits for the next start; a draw under way goes on for its game.
-void Lottery::pick(bool digitsPage, int game) { (digitsPage ? digits : ball).selected = game; }
+void Lottery::pick(bool digitsPage, int game) { (digitsPage ? digits : combination).selected = game; }
 
 bool Lottery::finished(int page) const
 {
     if (page == 0)
-        return ballsOf(edtRed).size() == RedPicks && ballsOf(edtBlue).size() == 1;
-    const Page &p = page == 2 ? digits : ball;
+        return ballsOf(redResult).size() == RedPicks && ballsOf(blueResult).size() == 1;
+    const Page &p = page == 2 ? digits : combination;
     if (p.drawGame < 0)
         return false;
     const Game &g = (page == 2 ? permutationGames : combinationGames)[p.drawGame];
@@ -163,7 +163,7 @@ bool Lottery::finished(int page) const
 
 void Lottery::start(bool digitsPage)
 {
-    Page &p = digitsPage ? digits : ball;
+    Page &p = digitsPage ? digits : combination;
     if (p.selected < 0) {
         messages.push_back(noGame);
         return;
@@ -176,7 +176,7 @@ void Lottery::start(bool digitsPage)
 
 void Lottery::take(bool digitsPage)
 {
-    Page &p = digitsPage ? digits : ball;
+    Page &p = digitsPage ? digits : combination;
     auto taken = p.machine.take();
     if (!taken)
         return;
@@ -189,7 +189,7 @@ void Lottery::take(bool digitsPage)
 
 void Lottery::save(bool digitsPage)
 {
-    Page &p = digitsPage ? digits : ball;
+    Page &p = digitsPage ? digits : combination;
     if (!p.saveEnabled)
         return;
     const Game *g
@@ -208,7 +208,7 @@ void Lottery::haltAll()
 {
     red.stop("ok");
     blue.stop("ok");
-    ball.machine.stop("ok");
+    combination.machine.stop("ok");
     // The digit page's cover comes back; the digit display keeps its text.
     digits.machine.stop(digits.machine.display);
     digits.placeholderShown = true;

@@ -55,9 +55,9 @@ public:
     int tab = 0;
     int theme = 6; // 默认
     Machine red, blue;
-    std::string edtRed, edtBlue, memo;
-    bool btnAdd = false;
-    Page ball, digits;
+    std::string redResult, blueResult, doubleColourLog;
+    bool saveEnabled = false;
+    Page combination, digits;
     std::vector<std::string> messages;
     std::string lastSaved; // the last line a save appended
     int saves = 0;
@@ -67,7 +67,7 @@ public:
     void blueStart();
     void redTake();
     void blueTake();
-    void add();
+    void saveDraw();
     // pages 2 and 3: the page is `digitsPage` false or true
     void pick(bool digitsPage, int game);
     void start(bool digitsPage);

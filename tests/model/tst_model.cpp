@@ -6,7 +6,7 @@
 
 #include "application.h"
 #include "machines.h"
-#include "UnitMain.h"
+#include "mainwindow.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -118,7 +118,7 @@ protected:
 
 // The window's controls, found by name.
 struct Window {
-    TForm1 form;
+    MainWindow form;
     QTabWidget *tabs;
     std::vector<std::vector<QPushButton *>> draw, others;
     std::vector<std::vector<std::pair<QTimer *, engine::MachineId>>> machines; // by page
@@ -144,16 +144,19 @@ struct Window {
         form.activateWindow();
         if (!QTest::qWaitForWindowActive(&form))
             qFatal("the window did not become active");
-        tabs = get<QTabWidget>("PageControl1");
+        tabs = get<QTabWidget>("pageTabs");
         // Pages are built when first shown; the model starts on the first.
         for (int page = tabs->count() - 1; page >= 0; --page)
             tabs->setCurrentIndex(page);
-        draw = {{button("BtnSelectRed"), button("BtnSelectBlue")},
-                {button("BtnSelectBall")},
-                {button("BtnSelectArray")}};
-        others = {{button("BtnRedStart"), button("BtnBlueStart"), button("BtnAdd"), button("BtnClear")},
-                  {button("Button1"), button("Button2"), button("Button3")},
-                  {button("Button4"), button("Button5"), button("Button6")}};
+        draw = {{button("redTakeButton"), button("blueTakeButton")},
+                {button("combinationTakeButton")},
+                {button("permutationTakeButton")}};
+        others = {{button("redStartButton"), button("blueStartButton"), button("doubleColourSaveButton"),
+                   button("doubleColourClearButton")},
+                  {button("combinationStartButton"), button("combinationSaveButton"),
+                   button("combinationClearButton")},
+                  {button("permutationStartButton"), button("permutationSaveButton"),
+                   button("permutationClearButton")}};
         machines.resize(3);
         for (const support::Machine &m : support::machines)
             machines[std::size_t(m.tab)].emplace_back(get<QTimer>(m.timer), m.id);
@@ -162,12 +165,13 @@ struct Window {
         for (auto &page : machines)
             for (auto &m : page)
                 m.first->blockSignals(true);
-        results = {{get<QLineEdit>("EdtRed"), get<QLineEdit>("EdtBlue")},
-                   {get<QLineEdit>("EdtBall")},
-                   {get<QLineEdit>("EdtArray")}};
-        logs = {get<QPlainTextEdit>("Memo"), get<QPlainTextEdit>("Memo1"), get<QPlainTextEdit>("Memo2")};
-        games = {get<QWidget>("RadioGroup1")->findChildren<QRadioButton *>(),
-                 get<QWidget>("RadioGroup2")->findChildren<QRadioButton *>()};
+        results = {{get<QLineEdit>("redResult"), get<QLineEdit>("blueResult")},
+                   {get<QLineEdit>("combinationResult")},
+                   {get<QLineEdit>("permutationResult")}};
+        logs = {get<QPlainTextEdit>("doubleColourLog"), get<QPlainTextEdit>("combinationLog"),
+                get<QPlainTextEdit>("permutationLog")};
+        games = {get<QWidget>("combinationGames")->findChildren<QRadioButton *>(),
+                 get<QWidget>("permutationGames")->findChildren<QRadioButton *>()};
         for (int page = 0; page < 3; ++page) {
             std::vector<QAbstractButton *> all(draw[std::size_t(page)].begin(),
                                                draw[std::size_t(page)].end());
@@ -177,7 +181,7 @@ struct Window {
                            games[std::size_t(page - 1)].end());
             controls.push_back(all);
         }
-        const QList<QAction *> items = get<QMenu>("N6")->actions();
+        const QList<QAction *> items = get<QMenu>("themeMenu")->actions();
         themes.assign(items.begin(), items.end());
     }
 };
@@ -207,31 +211,34 @@ Observed observe(Window &w, const ModalCloser &closer)
     return {
         {"tab", std::to_string(w.tabs->currentIndex())},
         {"themes", themes},
-        {"LabRed", label("LabRed")},
-        {"LabBlue", label("LabBlue")},
-        {"LabBall", label("LabBall")},
-        {"LabArray", label("LabArray")},
-        {"Label4", label("Label4") + (w.get<QLabel>("Label4")->isHidden() ? " hidden" : " shown")},
-        {"EdtRed", edit("EdtRed")},
-        {"EdtBlue", edit("EdtBlue")},
-        {"EdtBall", edit("EdtBall")},
-        {"EdtArray", edit("EdtArray")},
-        {"Memo", str(w.logs[0]->toPlainText())},
-        {"Memo1", str(w.logs[1]->toPlainText())},
-        {"Memo2", str(w.logs[2]->toPlainText())},
-        {"BtnSelectRed", on("BtnSelectRed")},
-        {"BtnSelectBlue", on("BtnSelectBlue")},
-        {"BtnAdd", on("BtnAdd")},
-        {"BtnSelectBall", on("BtnSelectBall")},
-        {"Button2", on("Button2")},
-        {"BtnSelectArray", on("BtnSelectArray")},
-        {"Button5", on("Button5")},
-        {"starts", on("BtnRedStart") + on("BtnBlueStart") + on("Button1") + on("Button4")},
-        {"clears", on("BtnClear") + on("Button3") + on("Button6")},
-        {"TimerRed", running("TimerRed")},
-        {"TimerBlue", running("TimerBlue")},
-        {"TimerBall", running("TimerBall")},
-        {"TimerArray", running("TimerArray")},
+        {"redDisplay", label("redDisplay")},
+        {"blueDisplay", label("blueDisplay")},
+        {"combinationDisplay", label("combinationDisplay")},
+        {"permutationDisplay", label("permutationDisplay")},
+        {"permutationCover",
+         label("permutationCover") + (w.get<QLabel>("permutationCover")->isHidden() ? " hidden" : " shown")},
+        {"redResult", edit("redResult")},
+        {"blueResult", edit("blueResult")},
+        {"combinationResult", edit("combinationResult")},
+        {"permutationResult", edit("permutationResult")},
+        {"doubleColourLog", str(w.logs[0]->toPlainText())},
+        {"combinationLog", str(w.logs[1]->toPlainText())},
+        {"permutationLog", str(w.logs[2]->toPlainText())},
+        {"redTakeButton", on("redTakeButton")},
+        {"blueTakeButton", on("blueTakeButton")},
+        {"doubleColourSaveButton", on("doubleColourSaveButton")},
+        {"combinationTakeButton", on("combinationTakeButton")},
+        {"combinationSaveButton", on("combinationSaveButton")},
+        {"permutationTakeButton", on("permutationTakeButton")},
+        {"permutationSaveButton", on("permutationSaveButton")},
+        {"starts", on("redStartButton") + on("blueStartButton") + on("combinationStartButton")
+                       + on("permutationStartButton")},
+        {"clears",
+         on("doubleColourClearButton") + on("combinationClearButton") + on("permutationClearButton")},
+        {"redTimer", running("redTimer")},
+        {"blueTimer", running("blueTimer")},
+        {"combinationTimer", running("combinationTimer")},
+        {"permutationTimer", running("permutationTimer")},
         {"game1", std::to_string(checkedGame(w.games[0]))},
         {"game2", std::to_string(checkedGame(w.games[1]))},
         {"messages", std::to_string(closer.messages.size()) + ":"
@@ -246,32 +253,32 @@ Observed expect(const model::Lottery &m)
     return {
         {"tab", std::to_string(m.tab)},
         {"themes", themes},
-        {"LabRed", m.red.display},
-        {"LabBlue", m.blue.display},
-        {"LabBall", m.ball.machine.display},
-        {"LabArray", m.digits.machine.display},
-        {"Label4", std::string("ok") + (m.digits.placeholderShown ? " shown" : " hidden")},
-        {"EdtRed", m.edtRed},
-        {"EdtBlue", m.edtBlue},
-        {"EdtBall", m.ball.result},
-        {"EdtArray", m.digits.result},
-        {"Memo", m.memo},
-        {"Memo1", m.ball.log},
-        {"Memo2", m.digits.log},
-        {"BtnSelectRed", flag(m.red.drawEnabled)},
-        {"BtnSelectBlue", flag(m.blue.drawEnabled)},
-        {"BtnAdd", flag(m.btnAdd)},
-        {"BtnSelectBall", flag(m.ball.machine.drawEnabled)},
-        {"Button2", flag(m.ball.saveEnabled)},
-        {"BtnSelectArray", flag(m.digits.machine.drawEnabled)},
-        {"Button5", flag(m.digits.saveEnabled)},
+        {"redDisplay", m.red.display},
+        {"blueDisplay", m.blue.display},
+        {"combinationDisplay", m.combination.machine.display},
+        {"permutationDisplay", m.digits.machine.display},
+        {"permutationCover", std::string("ok") + (m.digits.placeholderShown ? " shown" : " hidden")},
+        {"redResult", m.redResult},
+        {"blueResult", m.blueResult},
+        {"combinationResult", m.combination.result},
+        {"permutationResult", m.digits.result},
+        {"doubleColourLog", m.doubleColourLog},
+        {"combinationLog", m.combination.log},
+        {"permutationLog", m.digits.log},
+        {"redTakeButton", flag(m.red.drawEnabled)},
+        {"blueTakeButton", flag(m.blue.drawEnabled)},
+        {"doubleColourSaveButton", flag(m.saveEnabled)},
+        {"combinationTakeButton", flag(m.combination.machine.drawEnabled)},
+        {"combinationSaveButton", flag(m.combination.saveEnabled)},
+        {"permutationTakeButton", flag(m.digits.machine.drawEnabled)},
+        {"permutationSaveButton", flag(m.digits.saveEnabled)},
         {"starts", "1111"},
         {"clears", "111"},
-        {"TimerRed", flag(m.red.running)},
-        {"TimerBlue", flag(m.blue.running)},
-        {"TimerBall", flag(m.ball.machine.running)},
-        {"TimerArray", flag(m.digits.machine.running)},
-        {"game1", std::to_string(m.ball.selected)},
+        {"redTimer", flag(m.red.running)},
+        {"blueTimer", flag(m.blue.running)},
+        {"combinationTimer", flag(m.combination.machine.running)},
+        {"permutationTimer", flag(m.digits.machine.running)},
+        {"game1", std::to_string(m.combination.selected)},
         {"game2", std::to_string(m.digits.selected)},
         {"messages", std::to_string(m.messages.size()) + ":" + (m.messages.empty() ? "" : m.messages.back())},
     };
@@ -400,7 +407,7 @@ private:
                 break;
             support::tick(w.form, id);
             model::Machine &mm = page == 0 ? (e.a % 2 == 0 ? m.red : m.blue)
-                                           : (digitsPage ? m.digits.machine : m.ball.machine);
+                                           : (digitsPage ? m.digits.machine : m.combination.machine);
             mm.tick();
             break;
         }
@@ -435,7 +442,7 @@ private:
             m.theme = e.a % 7;
             break;
         case Event::Dialog:
-            w.get<QAction>(e.a % 2 ? "N4" : "N12")->trigger();
+            w.get<QAction>(e.a % 2 ? "aboutAction" : "instructionsAction")->trigger();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             break;
         case Event::EditResult: {
@@ -546,7 +553,8 @@ private:
             const QString word = QStringLiteral("note%1").arg(e.b % 10);
             QTest::keyClick(log, Qt::Key_End, Qt::ControlModifier);
             QTest::keyClicks(log, word);
-            std::string &text = page == 0 ? m.memo : (digitsPage ? m.digits.log : m.ball.log);
+            std::string &text
+                = page == 0 ? m.doubleColourLog : (digitsPage ? m.digits.log : m.combination.log);
             text += word.toStdString();
             break;
         }
@@ -574,12 +582,12 @@ private:
             switch (k) {
             case 0: m.redStart(); break;
             case 1: m.blueStart(); break;
-            case 2: m.add(); break;
-            default: m.memo.clear(); break;
+            case 2: m.saveDraw(); break;
+            default: m.doubleColourLog.clear(); break;
             }
             return;
         }
-        model::Page &p = digitsPage ? m.digits : m.ball;
+        model::Page &p = digitsPage ? m.digits : m.combination;
         switch (k) {
         case 0: m.start(digitsPage); break;
         case 1: m.save(digitsPage); break;
@@ -677,9 +685,9 @@ private:
         if (pressed)
             press(w, m, page, button);
         if (log && k == Qt::Key_Space)
-            (page == 0 ? m.memo : page == 2 ? m.digits.log : m.ball.log) += ' ';
+            (page == 0 ? m.doubleColourLog : page == 2 ? m.digits.log : m.combination.log) += ' ';
         if (log && k == Qt::Key_Return)
-            (page == 0 ? m.memo : page == 2 ? m.digits.log : m.ball.log) += '\n';
+            (page == 0 ? m.doubleColourLog : page == 2 ? m.digits.log : m.combination.log) += '\n';
         followPicks(w, m, games);
         if (w.tabs->currentIndex() != page)
             m.changeTab(w.tabs->currentIndex());
@@ -717,17 +725,17 @@ private:
     static std::string invariants(Window &w, const model::Lottery &m, bool saved)
     {
         auto text = [&](const char *n) { return str(w.get<QLineEdit>(n)->text()); };
-        if (auto e = distinctInRange(cells(text("EdtRed"), false), 33); !e.empty())
-            return "EdtRed: " + e;
-        if (auto blue = cells(text("EdtBlue"), false); !blue || blue->size() > 1)
-            return "EdtBlue: not one whole cell";
-        if (m.ball.drawGame >= 0) {
-            const int highest = model::combinationGames[m.ball.drawGame].highest;
-            if (auto e = distinctInRange(cells(text("EdtBall"), false), highest); !e.empty())
-                return "EdtBall: " + e;
+        if (auto e = distinctInRange(cells(text("redResult"), false), 33); !e.empty())
+            return "redResult: " + e;
+        if (auto blue = cells(text("blueResult"), false); !blue || blue->size() > 1)
+            return "blueResult: not one whole cell";
+        if (m.combination.drawGame >= 0) {
+            const int highest = model::combinationGames[m.combination.drawGame].highest;
+            if (auto e = distinctInRange(cells(text("combinationResult"), false), highest); !e.empty())
+                return "combinationResult: " + e;
         }
-        if (!cells(text("EdtArray"), true))
-            return "EdtArray: not whole cells";
+        if (!cells(text("permutationResult"), true))
+            return "permutationResult: not whole cells";
         if (saved) {
             if (auto e = wellFormed(m.lastSaved); !e.empty())
                 return "saved line '" + m.lastSaved + "': " + e;

@@ -1,9 +1,7 @@
 #include "machines.h"
 
-#include "combinationpage.h"
-#include "doublecolourpage.h"
-#include "permutationpage.h"
-#include "UnitMain.h"
+#include "machinebinding.h"
+#include "mainwindow.h"
 
 namespace support {
 
@@ -18,32 +16,18 @@ const Machine &machine(engine::MachineId id)
 
 QString gameItem(const Machine &m, int game)
 {
-    return QStringLiteral("%1_%2").arg(QLatin1String(m.games)).arg(game);
+    return QLatin1String(m.games).chopped(1) + QString::number(game); // combinationGames: combinationGame2
 }
 
-void tick(TForm1 &form, engine::MachineId id)
+void tick(MainWindow &form, engine::MachineId id)
 {
-    switch (id) {
-    case engine::MachineId::Red:
-        if (auto *page = form.findChild<DoubleColourPage *>())
-            page->TimerRedTimer();
-        break;
-    case engine::MachineId::Blue:
-        if (auto *page = form.findChild<DoubleColourPage *>())
-            page->TimerBlueTimer();
-        break;
-    case engine::MachineId::Ball:
-        if (auto *page = form.findChild<CombinationPage *>())
-            page->TimerBallTimer();
-        break;
-    case engine::MachineId::Array:
-        if (auto *page = form.findChild<PermutationPage *>())
-            page->TimerArrayTimer();
-        break;
+    for (MachineBinding *binding : form.findChildren<MachineBinding *>()) {
+        if (binding->id() == id)
+            binding->tick();
     }
 }
 
-void tickAll(TForm1 &form)
+void tickAll(MainWindow &form)
 {
     for (const Machine &m : machines)
         tick(form, m.id);

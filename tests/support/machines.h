@@ -7,7 +7,7 @@
 
 #include <QString>
 
-class TForm1;
+class MainWindow;
 
 namespace support {
 
@@ -27,24 +27,26 @@ struct Machine {
 };
 
 inline constexpr Machine machines[] = {
-    {engine::MachineId::Red, "red", 0, "BtnRedStart", "BtnSelectRed", "LabRed", nullptr, "EdtRed", "BtnAdd",
-     "Memo", "TimerRed", nullptr},
-    {engine::MachineId::Blue, "blue", 0, "BtnBlueStart", "BtnSelectBlue", "LabBlue", nullptr, "EdtBlue",
-     "BtnAdd", "Memo", "TimerBlue", nullptr},
-    {engine::MachineId::Ball, "combination", 1, "Button1", "BtnSelectBall", "LabBall", nullptr, "EdtBall",
-     "Button2", "Memo1", "TimerBall", "RadioGroup1"},
-    {engine::MachineId::Array, "digit", 2, "Button4", "BtnSelectArray", "LabArray", "Label4", "EdtArray",
-     "Button5", "Memo2", "TimerArray", "RadioGroup2"},
+    {engine::MachineId::Red, "red", 0, "redStartButton", "redTakeButton", "redDisplay", nullptr, "redResult",
+     "doubleColourSaveButton", "doubleColourLog", "redTimer", nullptr},
+    {engine::MachineId::Blue, "blue", 0, "blueStartButton", "blueTakeButton", "blueDisplay", nullptr,
+     "blueResult", "doubleColourSaveButton", "doubleColourLog", "blueTimer", nullptr},
+    {engine::MachineId::Combination, "combination", 1, "combinationStartButton", "combinationTakeButton",
+     "combinationDisplay", nullptr, "combinationResult", "combinationSaveButton", "combinationLog",
+     "combinationTimer", "combinationGames"},
+    {engine::MachineId::Digit, "digit", 2, "permutationStartButton", "permutationTakeButton",
+     "permutationDisplay", "permutationCover", "permutationResult", "permutationSaveButton", "permutationLog",
+     "permutationTimer", "permutationGames"},
 };
 
 const Machine &machine(engine::MachineId id);
 
-// The object name of item `game` of `m`'s game list ("RadioGroup1_2").
+// The object name of item `game` of `m`'s game list ("combinationGame2").
 QString gameItem(const Machine &m, int game);
 
 // One tick of the machine, run by its page's tick handler as its timer
 // would run it; nothing while its page is not yet built.
-void tick(TForm1 &form, engine::MachineId id);
-void tickAll(TForm1 &form);
+void tick(MainWindow &form, engine::MachineId id);
+void tickAll(MainWindow &form);
 
 } // namespace support

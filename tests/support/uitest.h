@@ -1,8 +1,8 @@
 #pragma once
 
 #include "application.h"
+#include "mainwindow.h"
 #include "themestore.h"
-#include "UnitMain.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -64,7 +64,7 @@ T *child(const QObject *root, const char *name)
 // the first: a page is built when first shown.
 inline void showEveryPage(QWidget &form)
 {
-    auto *tabs = child<QTabWidget>(&form, "PageControl1");
+    auto *tabs = child<QTabWidget>(&form, "pageTabs");
     for (int page = tabs->count() - 1; page >= 0; --page)
         tabs->setCurrentIndex(page);
 }

@@ -7,10 +7,10 @@
 // happens (and nothing while a machine runs), a page coming into view.
 #include "uitest.h"
 
+#include "aboutdialog.h"
 #include "announcer.h"
+#include "instructionsdialog.h"
 #include "machines.h"
-#include "UnitAbout.h"
-#include "Unitshm.h"
 
 #include <QAccessible>
 #include <QMenu>
@@ -35,9 +35,9 @@ struct Finished {
 };
 
 // Draws a complete draw on every page by pressing on every third tick.
-void finishEveryDraw(TForm1 &form)
+void finishEveryDraw(MainWindow &form)
 {
-    auto *tabs = child<QTabWidget>(&form, "PageControl1");
+    auto *tabs = child<QTabWidget>(&form, "pageTabs");
     for (const support::Machine &m : support::machines) {
         tabs->setCurrentIndex(m.tab);
         if (m.games)
@@ -56,7 +56,7 @@ void finishEveryDraw(TForm1 &form)
 class Heard : public QObject
 {
 public:
-    explicit Heard(const TForm1 &form)
+    explicit Heard(const MainWindow &form)
     {
         for (Announcer *announcer : form.findChildren<Announcer *>())
             connect(announcer, &Announcer::announced, this, [this](const QString &m) { said << m; });
@@ -99,12 +99,12 @@ private Q_SLOTS:
     void resultBoxesTakeTheFocusBeforeSelecting();
 
 private:
-    TForm1 *form = nullptr;
+    MainWindow *form = nullptr;
 };
 
 void TestAccess::init()
 {
-    form = new TForm1;
+    form = new MainWindow;
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
 }
@@ -130,21 +130,21 @@ void TestAccess::resultBoxesCanBeReadButNotEdited_data()
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("highest");
-    QTest::newRow("red") << 0 << "EdtRed"
-                         << "BtnAdd"
-                         << "Memo"
+    QTest::newRow("red") << 0 << "redResult"
+                         << "doubleColourSaveButton"
+                         << "doubleColourLog"
                          << "福利彩票双色球： " << 7 << 33;
-    QTest::newRow("blue") << 0 << "EdtBlue"
-                          << "BtnAdd"
-                          << "Memo"
+    QTest::newRow("blue") << 0 << "blueResult"
+                          << "doubleColourSaveButton"
+                          << "doubleColourLog"
                           << "福利彩票双色球： " << 7 << 33;
-    QTest::newRow("combination") << 1 << "EdtBall"
-                                 << "Button2"
-                                 << "Memo1"
+    QTest::newRow("combination") << 1 << "combinationResult"
+                                 << "combinationSaveButton"
+                                 << "combinationLog"
                                  << "体育彩票36选7 :  " << 7 << 36;
-    QTest::newRow("permutation") << 2 << "EdtArray"
-                                 << "Button5"
-                                 << "Memo2"
+    QTest::newRow("permutation") << 2 << "permutationResult"
+                                 << "permutationSaveButton"
+                                 << "permutationLog"
                                  << "体育彩票七星彩 :   " << 7 << 9;
 }
 
@@ -158,7 +158,7 @@ void TestAccess::resultBoxesCanBeReadButNotEdited()
     QFETCH(int, count);
     QFETCH(int, highest);
     finishEveryDraw(*form);
-    child<QTabWidget>(form, "PageControl1")->setCurrentIndex(tab);
+    child<QTabWidget>(form, "pageTabs")->setCurrentIndex(tab);
 
     auto *edit = child<QLineEdit>(form, box.toLatin1().constData());
     const QString drawn = edit->text();
@@ -220,16 +220,16 @@ void TestAccess::hiddenPagesIgnorePresses()
 {
     QFETCH(int, shown);
     finishEveryDraw(*form);
-    for (const char *log : {"Memo", "Memo1", "Memo2"})
+    for (const char *log : {"doubleColourLog", "combinationLog", "permutationLog"})
         child<QPlainTextEdit>(form, log)->setPlainText(QStringLiteral("kept"));
-    auto *tabs = child<QTabWidget>(form, "PageControl1");
+    auto *tabs = child<QTabWidget>(form, "pageTabs");
     tabs->setCurrentIndex((shown + 1) % 3); // every draw button is disabled again by the halt
     tabs->setCurrentIndex(shown);
     // A machine in view keeps running (its ticks held back, so the snapshot
     // stands still), and must still be running after the presses.
     if (shown == 0) {
-        child<QTimer>(form, "TimerRed")->blockSignals(true);
-        child<QPushButton>(form, "BtnRedStart")->click();
+        child<QTimer>(form, "redTimer")->blockSignals(true);
+        child<QPushButton>(form, "redStartButton")->click();
     }
     const QStringList before = snapshot(*form, Selection::Left);
 
@@ -259,10 +259,10 @@ void TestAccess::nothingActsBehindAModalBox_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("path");
     const std::tuple<const char *, int, const char *, const char *> boxes[] = {
-        {"关于", 0, "N4", "关于"},
-        {"说明", 1, "N12", "Form4"},
-        {"unfinished draw", 0, "BtnAdd", "重要提示..."},
-        {"no game", 2, "Button4", "重要提示..."},
+        {"关于", 0, "aboutAction", "关于"},
+        {"说明", 1, "instructionsAction", "Form4"},
+        {"unfinished draw", 0, "doubleColourSaveButton", "重要提示..."},
+        {"no game", 2, "permutationStartButton", "重要提示..."},
     };
     for (const auto &[box, tab, opener, title] : boxes) {
         for (const char *path : {"buttons", "game items", "log boxes", "menu items", "menus", "tabs"})
@@ -284,18 +284,18 @@ void TestAccess::nothingActsBehindAModalBox()
     QFETCH(QString, title);
     QFETCH(QString, path);
     showEveryPage(*form);
-    auto *tabs = child<QTabWidget>(form, "PageControl1");
+    auto *tabs = child<QTabWidget>(form, "pageTabs");
     tabs->setCurrentIndex(tab);
     // A red draw under way, its ticks held back so that the snapshot stands
     // still; the machine must still run after the presses.
     for (QTimer *timer : form->findChildren<QTimer *>())
         timer->blockSignals(true);
     if (tab == 0) {
-        child<QPushButton>(form, "BtnRedStart")->click();
+        child<QPushButton>(form, "redStartButton")->click();
         support::tick(*form, engine::MachineId::Red);
-        child<QPushButton>(form, "BtnSelectRed")->click();
+        child<QPushButton>(form, "redTakeButton")->click();
     }
-    for (const char *log : {"Memo", "Memo1", "Memo2"})
+    for (const char *log : {"doubleColourLog", "combinationLog", "permutationLog"})
         child<QPlainTextEdit>(form, log)->setPlainText(QStringLiteral("kept"));
 
     auto act = [](QObject *control, const QString &action) {
@@ -349,7 +349,7 @@ void TestAccess::nothingActsBehindAModalBox()
         return open;
     };
 
-    if (opener.startsWith(QLatin1Char('N')))
+    if (opener.endsWith(QLatin1String("Action")))
         QCOMPARE(pressMenuItems(form, true, child<QAction>(form, opener.toLatin1().constData())->text()), 1);
     else
         QVERIFY(act(child<QPushButton>(form, opener.toLatin1().constData()),
@@ -409,13 +409,13 @@ void TestAccess::nothingActsBehindAModalBox()
     QVERIFY(child<QAction>(form, ThemeStore::themes.at(ThemeStore::DefaultIndex).item)->isChecked());
     QCOMPARE(snapshot(*form), before);
     if (tab == 0)
-        QVERIFY(child<QPushButton>(form, "BtnSelectRed")->isEnabled()); // the red machine was not halted
+        QVERIFY(child<QPushButton>(form, "redTakeButton")->isEnabled()); // the red machine was not halted
 
     box->close();
     WAIT_VERIFY(modalBoxes().isEmpty());
     // 关于... opens; 说明 then waits for it to close.
-    QCOMPARE(pressMenuItems(form, true, child<QAction>(form, "N4")->text())
-                 + pressMenuItems(form, true, child<QAction>(form, "N12")->text()),
+    QCOMPARE(pressMenuItems(form, true, child<QAction>(form, "aboutAction")->text())
+                 + pressMenuItems(form, true, child<QAction>(form, "instructionsAction")->text()),
              2);
     WAIT_COMPARE(modalBoxes(), QStringList{QStringLiteral("关于")});
 }
@@ -448,9 +448,9 @@ void TestAccess::screenReadersSayNames()
     std::unique_ptr<QWidget> dialog;
     QWidget *shown = form;
     if (window == QLatin1String("instructions"))
-        shown = (dialog = std::make_unique<TForm4>()).get();
+        shown = (dialog = std::make_unique<InstructionsDialog>()).get();
     else if (window == QLatin1String("about"))
-        shown = (dialog = std::make_unique<TForm2>()).get();
+        shown = (dialog = std::make_unique<AboutDialog>()).get();
     QCOMPARE(shown->windowTitle(), caption);
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(shown);
     QCOMPARE(face->text(QAccessible::Name), name);
@@ -476,61 +476,68 @@ void TestAccess::screenReadersHearWhatHappens_data()
     // times; "take NAME" ticks once and clicks NAME; "tab N" shows page N;
     // "undo NAME" presses Ctrl+Z in the log NAME. Machines start at their
     // first ball and each tick shows the next one still inside.
-    const QStringList redDraw{"BtnRedStart",       "tick 50",           "take BtnSelectRed",
-                              "take BtnSelectRed", "take BtnSelectRed", "take BtnSelectRed",
-                              "take BtnSelectRed", "take BtnSelectRed"};
-    const QStringList doubleColour{"BtnRedStart",       "take BtnSelectRed", "take BtnSelectRed",
-                                   "take BtnSelectRed", "take BtnSelectRed", "take BtnSelectRed",
-                                   "take BtnSelectRed", "BtnBlueStart",      "take BtnSelectBlue"};
+    const QStringList redDraw{"redStartButton",     "tick 50",
+                              "take redTakeButton", "take redTakeButton",
+                              "take redTakeButton", "take redTakeButton",
+                              "take redTakeButton", "take redTakeButton"};
+    const QStringList doubleColour{"redStartButton",     "take redTakeButton", "take redTakeButton",
+                                   "take redTakeButton", "take redTakeButton", "take redTakeButton",
+                                   "take redTakeButton", "blueStartButton",    "take blueTakeButton"};
     const QStringList draws{
         "01", "02", "03", "04", "05", "06，红球出球结果 01 02 03 04 05 06", "09，蓝球出球结果 09"};
     const QString line = QStringLiteral("福利彩票双色球： 01 02 03 04 05 06 +09");
 
     QTest::newRow("red, a running machine says nothing")
         << 0 << redDraw << QStringList{"18", "19", "20", "21", "22", "23，红球出球结果 18 19 20 21 22 23"};
-    QTest::newRow("blue") << 0 << QStringList{"BtnBlueStart", "tick 50", "take BtnSelectBlue"}
+    QTest::newRow("blue") << 0 << QStringList{"blueStartButton", "tick 50", "take blueTakeButton"}
                           << QStringList{"11，蓝球出球结果 11"};
     QTest::newRow("combination, 22选5")
-        << 1
-        << QStringList{"RadioGroup1_2",
-                       "Button1",
-                       "tick 50",
-                       "take BtnSelectBall",
-                       "take BtnSelectBall",
-                       "take BtnSelectBall",
-                       "take BtnSelectBall",
-                       "take BtnSelectBall"}
+        << 1 << QStringList{"combinationGame2",
+                            "combinationStartButton",
+                            "tick 50",
+                            "take combinationTakeButton",
+                            "take combinationTakeButton",
+                            "take combinationTakeButton",
+                            "take combinationTakeButton",
+                            "take combinationTakeButton"}
         << QStringList{"体/福彩票22选5，摇奖机已启动",       "07", "08", "09", "10",
                        "11，组合彩票出球结果 07 08 09 10 11"};
     QTest::newRow("permutation, 排列3")
-        << 2 << QStringList{"RadioGroup2_0",
-                            "Button4",
+        << 2 << QStringList{"permutationGame0",
+                            "permutationStartButton",
                             "tick 50",
-                            "take BtnSelectArray",
-                            "take BtnSelectArray",
-                            "take BtnSelectArray"}
+                            "take permutationTakeButton",
+                            "take permutationTakeButton",
+                            "take permutationTakeButton"}
         << QStringList{"体育彩票排列3，摇奖机已启动", "0", "1", "2，排列彩票出球结果 0 1 2"};
     QTest::newRow("save, and the same draw again")
-        << 0 << (doubleColour + QStringList{"BtnAdd", "BtnAdd"})
+        << 0 << (doubleColour + QStringList{"doubleColourSaveButton", "doubleColourSaveButton"})
         << (draws + QStringList{"已保存：" + line, "再次保存：" + line});
     QTest::newRow("the same balls saved after a new start")
-        << 0 << (doubleColour + QStringList{"BtnAdd", "BtnBlueStart", "take BtnSelectBlue", "BtnAdd"})
+        << 0
+        << (doubleColour
+            + QStringList{"doubleColourSaveButton", "blueStartButton", "take blueTakeButton",
+                          "doubleColourSaveButton"})
         << (draws + QStringList{"已保存：" + line, "09，蓝球出球结果 09", "已保存：" + line});
     QTest::newRow("a game picked in the middle of a draw")
         << 1
-        << QStringList{"RadioGroup1_3", "Button1", "take BtnSelectBall", "RadioGroup1_1", "RadioGroup1_3"}
+        << QStringList{"combinationGame3", "combinationStartButton", "take combinationTakeButton",
+                       "combinationGame1", "combinationGame3"}
         << QStringList{"体育彩票36选7，摇奖机已启动", "01",
                        "出球中的仍是体育彩票36选7，体育彩票29选7在下次启动摇奖机时生效"};
     QTest::newRow("a draw halted by a change of page")
-        << 0
-        << QStringList{"BtnRedStart", "take BtnSelectRed", "take BtnSelectRed", "tab 2", "tab 0", "tab 1"}
+        << 0 << QStringList{"redStartButton", "take redTakeButton", "take redTakeButton", "tab 2", "tab 0",
+                            "tab 1"}
         << QStringList{"01", "02", "红球出球结果 01 02，已停止，出球未完成"};
     QTest::newRow("clear, and undo in the log")
-        << 0 << (doubleColour + QStringList{"BtnAdd", "BtnClear", "undo Memo"})
+        << 0
+        << (doubleColour
+            + QStringList{"doubleColourSaveButton", "doubleColourClearButton", "undo doubleColourLog"})
         << (draws
             + QStringList{"已保存：" + line, "已清空 1 行保存结果，在保存结果框中按 Ctrl+Z 可恢复",
                           "已恢复保存结果"});
-    QTest::newRow("clear an empty log") << 2 << QStringList{"Button6"} << QStringList{"保存结果已是空的"};
+    QTest::newRow("clear an empty log")
+        << 2 << QStringList{"permutationClearButton"} << QStringList{"保存结果已是空的"};
 }
 
 // What a screen reader is told beyond the focus, word for word: each ball
@@ -547,7 +554,7 @@ void TestAccess::screenReadersHearWhatHappens()
     for (QTimer *timer : form->findChildren<QTimer *>())
         timer->blockSignals(true);
     showEveryPage(*form);
-    auto *tabs = child<QTabWidget>(form, "PageControl1");
+    auto *tabs = child<QTabWidget>(form, "pageTabs");
     tabs->setCurrentIndex(tab);
     Heard listener(*form);
     for (const QString &step : steps) {
@@ -577,9 +584,9 @@ void TestAccess::pagesComingIntoViewTakeTheFocus_data()
     QTest::addColumn<QString>("from");
     QTest::addColumn<int>("tab");
     QTest::addColumn<QString>("firstControl");
-    QTest::newRow("combination, first visit") << "BtnClear" << 1 << "RadioGroup1_0";
-    QTest::newRow("permutation, first visit") << "Button3" << 2 << "RadioGroup2_0";
-    QTest::newRow("double colour, again") << "Button6" << 0 << "";
+    QTest::newRow("combination, first visit") << "doubleColourClearButton" << 1 << "combinationGame0";
+    QTest::newRow("permutation, first visit") << "combinationClearButton" << 2 << "permutationGame0";
+    QTest::newRow("double colour, again") << "permutationClearButton" << 0 << "";
 }
 
 // Ctrl+Tab from a control of one page to the next page takes the focus to a
@@ -590,7 +597,7 @@ void TestAccess::pagesComingIntoViewTakeTheFocus()
     QFETCH(QString, from);
     QFETCH(int, tab);
     QFETCH(QString, firstControl);
-    auto *tabs = child<QTabWidget>(form, "PageControl1");
+    auto *tabs = child<QTabWidget>(form, "pageTabs");
     tabs->setCurrentIndex((tab + 2) % 3);
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));
@@ -610,14 +617,14 @@ void TestAccess::pagesComingIntoViewTakeTheFocus()
 // not report that selection as the user's.
 void TestAccess::resultBoxesTakeTheFocusBeforeSelecting()
 {
-    child<QPushButton>(form, "BtnRedStart")->click();
+    child<QPushButton>(form, "redStartButton")->click();
     support::tick(*form, engine::MachineId::Red);
-    child<QPushButton>(form, "BtnSelectRed")->click();
-    auto *box = child<QLineEdit>(form, "EdtRed");
+    child<QPushButton>(form, "redTakeButton")->click();
+    auto *box = child<QLineEdit>(form, "redResult");
     QVERIFY(!box->text().isEmpty());
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));
-    child<QPushButton>(form, "BtnClear")->setFocus();
+    child<QPushButton>(form, "doubleColourClearButton")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), box);
     QVERIFY(!box->hasSelectedText());

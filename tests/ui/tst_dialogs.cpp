@@ -5,8 +5,8 @@
 // on behind a dialog.
 #include "uitest.h"
 
-#include "UnitAbout.h"
-#include "Unitshm.h"
+#include "aboutdialog.h"
+#include "instructionsdialog.h"
 
 #include <QAccessible>
 #include <QDesktopServices>
@@ -48,7 +48,7 @@ QColor textColour(const QLabel *label) { return label->palette().color(QPalette:
 // Opens the dialog of `command`, which shows without a nested loop, closes
 // it as the title bar's button would, and tells whether it was shown and is
 // gone.
-bool openAndClose(TForm1 &form, const char *command)
+bool openAndClose(MainWindow &form, const char *command)
 {
     child<QAction>(&form, command)->trigger();
     QPointer<QDialog> dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
@@ -84,13 +84,13 @@ void TestDialogs::eachCommandShowsAFreshDialog_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("byButton");
-    QTest::newRow("about, button") << "N4"
+    QTest::newRow("about, button") << "aboutAction"
                                    << "关于" << true;
-    QTest::newRow("about, title bar") << "N4"
+    QTest::newRow("about, title bar") << "aboutAction"
                                       << "关于" << false;
-    QTest::newRow("instructions, button") << "N12"
+    QTest::newRow("instructions, button") << "instructionsAction"
                                           << "Form4" << true;
-    QTest::newRow("instructions, title bar") << "N12"
+    QTest::newRow("instructions, title bar") << "instructionsAction"
                                              << "Form4" << false;
 }
 
@@ -99,7 +99,7 @@ void TestDialogs::eachCommandShowsAFreshDialog()
     QFETCH(QString, command);
     QFETCH(QString, caption);
     QFETCH(bool, byButton);
-    TForm1 form;
+    MainWindow form;
     form.show();
 
     QList<QPointer<QDialog>> seen;
@@ -117,7 +117,7 @@ void TestDialogs::eachCommandShowsAFreshDialog()
         QVERIFY(!seen.contains(dialog));
         seen << dialog;
         if (byButton)
-            child<QPushButton>(dialog, "Button1")->click();
+            child<QPushButton>(dialog, "closeButton")->click();
         else
             dialog->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -128,28 +128,28 @@ void TestDialogs::eachCommandShowsAFreshDialog()
 
 void TestDialogs::aboutFrame()
 {
-    TForm2 about;
+    AboutDialog about;
     QCOMPARE(about.size(), QSize(299, 455));
     QCOMPARE(about.minimumSize(), about.maximumSize());
     QCOMPARE(about.pos(), QPoint(364, 147));
     QVERIFY(!(about.windowFlags() & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(child<QLabel>(&about, "Label7")->text(), QStringLiteral("Quorvela  V2.1"));
-    QCOMPARE(child<QLabel>(&about, "Label2")->text(), QStringLiteral("Hollevar（Vostrane）"));
-    QVERIFY(!child<QLabel>(&about, "Image1")->pixmap().isNull());
-    QCOMPARE(child<QPushButton>(&about, "Button1")->text(), QStringLiteral("确定"));
+    QCOMPARE(child<QLabel>(&about, "versionLabel")->text(), QStringLiteral("Quorvela  V2.1"));
+    QCOMPARE(child<QLabel>(&about, "makerLabel")->text(), QStringLiteral("Hollevar（Vostrane）"));
+    QVERIFY(!child<QLabel>(&about, "picture")->pixmap().isNull());
+    QCOMPARE(child<QPushButton>(&about, "closeButton")->text(), QStringLiteral("确定"));
 
-    TForm4 instructions;
+    InstructionsDialog instructions;
     QCOMPARE(instructions.size(), QSize(217, 212));
     QCOMPARE(instructions.pos(), QPoint(383, 251));
-    QCOMPARE(child<QPushButton>(&instructions, "Button1")->text(), QStringLiteral("关闭"));
-    QCOMPARE(child<QLabel>(&instructions, "Label1")->toolTip(), QStringLiteral("中奖了别忘了我哦！"));
+    QCOMPARE(child<QPushButton>(&instructions, "closeButton")->text(), QStringLiteral("关闭"));
+    QCOMPARE(child<QLabel>(&instructions, "textLabel")->toolTip(), QStringLiteral("中奖了别忘了我哦！"));
 }
 
 void TestDialogs::linkColoursFollowThePointer()
 {
-    TForm2 about;
+    AboutDialog about;
     about.show();
-    auto *link = child<QLabel>(&about, "Label10");
+    auto *link = child<QLabel>(&about, "homePageLink");
     QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(link->toolTip(), QStringLiteral("点击打开作者主页！"));
     QCOMPARE(textColour(link), QColor(Qt::blue));
@@ -171,10 +171,10 @@ void TestDialogs::linkColoursFollowThePointer()
 // colour must not reach it.
 void TestDialogs::linkTooltipKeepsItsOwnColours()
 {
-    TForm2 about;
+    AboutDialog about;
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
-    auto *link = child<QLabel>(&about, "Label10");
+    auto *link = child<QLabel>(&about, "homePageLink");
     auto tipColour = [](QWidget *over) {
         QToolTip::showText(over->mapToGlobal(QPoint(2, 2)), over->toolTip(), over);
         QWidget *tip = nullptr;
@@ -187,7 +187,7 @@ void TestDialogs::linkTooltipKeepsItsOwnColours()
         QToolTip::hideText();
         return colour;
     };
-    auto *plain = child<QLabel>(&about, "Label7");
+    auto *plain = child<QLabel>(&about, "versionLabel");
     plain->setToolTip(link->toolTip());
     const QColor usual = tipColour(plain);
 
@@ -199,12 +199,12 @@ void TestDialogs::linkTooltipKeepsItsOwnColours()
 
 void TestDialogs::linkIsReachedByKeyboardAndScreenReader()
 {
-    TForm2 about;
+    AboutDialog about;
     about.show();
     about.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&about));
-    auto *link = child<QLabel>(&about, "Label10");
-    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(&about, "Button1")); // Enter still closes
+    auto *link = child<QLabel>(&about, "homePageLink");
+    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(&about, "closeButton")); // Enter still closes
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), link);
 
@@ -240,9 +240,9 @@ void TestDialogs::linkOpensTheHomePageOnly()
     QFETCH(QString, shown);
     QFETCH(QString, way);
     UrlCatcher browser;
-    TForm2 about;
+    AboutDialog about;
     about.show();
-    auto *link = child<QLabel>(&about, "Label10");
+    auto *link = child<QLabel>(&about, "homePageLink");
     QCOMPARE(link->text(), QStringLiteral("http://www.example.com"));
     if (!shown.isEmpty())
         link->setText(shown);
@@ -274,27 +274,27 @@ void TestDialogs::instructionsText()
         "  祝您财源广进，喜中大奖，天天好",
         "运！",
     };
-    QCOMPARE(TForm4::instructions().split('\n'), expected);
+    QCOMPARE(InstructionsDialog::instructions().split('\n'), expected);
 
-    TForm4 dialog;
+    InstructionsDialog dialog;
     QTextDocument shown;
-    shown.setHtml(child<QLabel>(&dialog, "Label1")->text());
+    shown.setHtml(child<QLabel>(&dialog, "textLabel")->text());
     QCOMPARE(shown.toPlainText().split(QChar::LineSeparator).join('\n').split('\n'), expected);
 }
 
 void TestDialogs::machinesTickBehindADialog()
 {
-    TForm1 form;
+    MainWindow form;
     form.show();
-    child<QPushButton>(&form, "BtnRedStart")->click();
-    auto *labRed = child<QLabel>(&form, "LabRed");
+    child<QPushButton>(&form, "redStartButton")->click();
+    auto *redDisplay = child<QLabel>(&form, "redDisplay");
 
-    child<QAction>(&form, "N4")->trigger();
+    child<QAction>(&form, "aboutAction")->trigger();
     QVERIFY(QApplication::activeModalWidget());
     QStringList shownBehind;
     for (int i = 0; i < 5; ++i) {
         QTest::qWait(30);
-        shownBehind << labRed->text();
+        shownBehind << redDisplay->text();
     }
     QApplication::activeModalWidget()->close();
     shownBehind.removeDuplicates();
@@ -305,9 +305,9 @@ void TestDialogs::machinesTickBehindADialog()
 // be gone once it closes.
 void TestDialogs::thousandOpensLeaveNothingBehind()
 {
-    TForm1 form;
+    MainWindow form;
     form.show();
-    for (const char *command : {"N4", "N12"}) {
+    for (const char *command : {"aboutAction", "instructionsAction"}) {
         for (int i = 0; i < 1000; ++i)
             QVERIFY(openAndClose(form, command));
     }

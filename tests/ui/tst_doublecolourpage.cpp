@@ -2,9 +2,8 @@
 // machines, completion and where the focus goes, the sorted save line, the
 // refusals (incomplete save, presses without a fresh ball, edits of the
 // result boxes) and the halt.
+#include "machines.h"
 #include "uitest.h"
-
-#include "doublecolourpage.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -37,27 +36,25 @@ private:
     void drawBlue(const QString &ball);
     QPushButton *button(const char *name) { return child<QPushButton>(form, name); }
 
-    TForm1 *form = nullptr;
-    DoubleColourPage *page = nullptr;
-    QLabel *labRed = nullptr;
-    QLabel *labBlue = nullptr;
-    QLineEdit *edtRed = nullptr;
-    QLineEdit *edtBlue = nullptr;
-    QPlainTextEdit *memo = nullptr;
+    MainWindow *form = nullptr;
+    QLabel *redDisplay = nullptr;
+    QLabel *blueDisplay = nullptr;
+    QLineEdit *redResult = nullptr;
+    QLineEdit *blueResult = nullptr;
+    QPlainTextEdit *log = nullptr;
 };
 
 void TestDoubleColourPage::init()
 {
-    form = new TForm1;
+    form = new MainWindow;
     form->show();
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));
-    page = form->findChild<DoubleColourPage *>();
-    labRed = child<QLabel>(form, "LabRed");
-    labBlue = child<QLabel>(form, "LabBlue");
-    edtRed = child<QLineEdit>(form, "EdtRed");
-    edtBlue = child<QLineEdit>(form, "EdtBlue");
-    memo = child<QPlainTextEdit>(form, "Memo");
+    redDisplay = child<QLabel>(form, "redDisplay");
+    blueDisplay = child<QLabel>(form, "blueDisplay");
+    redResult = child<QLineEdit>(form, "redResult");
+    blueResult = child<QLineEdit>(form, "blueResult");
+    log = child<QPlainTextEdit>(form, "doubleColourLog");
 }
 
 void TestDoubleColourPage::cleanup()
@@ -69,125 +66,126 @@ void TestDoubleColourPage::cleanup()
 void TestDoubleColourPage::drawRed(const QStringList &balls)
 {
     for (const QString &ball : balls) {
-        QVERIFY2(tickUntil([this] { page->TimerRedTimer(); }, labRed, ball), qPrintable(ball));
-        button("BtnSelectRed")->click();
+        QVERIFY2(tickUntil([this] { support::tick(*form, engine::MachineId::Red); }, redDisplay, ball),
+                 qPrintable(ball));
+        button("redTakeButton")->click();
     }
 }
 
 void TestDoubleColourPage::drawBlue(const QString &ball)
 {
-    QVERIFY(tickUntil([this] { page->TimerBlueTimer(); }, labBlue, ball));
-    button("BtnSelectBlue")->click();
+    QVERIFY(tickUntil([this] { support::tick(*form, engine::MachineId::Blue); }, blueDisplay, ball));
+    button("blueTakeButton")->click();
 }
 
 void TestDoubleColourPage::startsIdle()
 {
-    QCOMPARE(labRed->text(), QStringLiteral("ok"));
-    QCOMPARE(labBlue->text(), QStringLiteral("ok"));
-    QVERIFY(!button("BtnSelectRed")->isEnabled());
-    QVERIFY(!button("BtnSelectBlue")->isEnabled());
-    QVERIFY(!button("BtnAdd")->isEnabled());
-    QVERIFY(button("BtnRedStart")->isEnabled());
-    QVERIFY(button("BtnBlueStart")->isEnabled());
-    QVERIFY(button("BtnClear")->isEnabled());
-    QVERIFY(edtRed->text().isEmpty());
-    QVERIFY(memo->toPlainText().isEmpty());
-    for (QWidget *w : std::initializer_list<QWidget *>{labRed, labBlue, edtRed, edtBlue, memo})
+    QCOMPARE(redDisplay->text(), QStringLiteral("ok"));
+    QCOMPARE(blueDisplay->text(), QStringLiteral("ok"));
+    QVERIFY(!button("redTakeButton")->isEnabled());
+    QVERIFY(!button("blueTakeButton")->isEnabled());
+    QVERIFY(!button("doubleColourSaveButton")->isEnabled());
+    QVERIFY(button("redStartButton")->isEnabled());
+    QVERIFY(button("blueStartButton")->isEnabled());
+    QVERIFY(button("doubleColourClearButton")->isEnabled());
+    QVERIFY(redResult->text().isEmpty());
+    QVERIFY(log->toPlainText().isEmpty());
+    for (QWidget *w : std::initializer_list<QWidget *>{redDisplay, blueDisplay, redResult, blueResult, log})
         QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
 }
 
 void TestDoubleColourPage::timersArePreciseAndTickForReal()
 {
-    auto *red = child<QTimer>(form, "TimerRed");
-    auto *blue = child<QTimer>(form, "TimerBlue");
+    auto *red = child<QTimer>(form, "redTimer");
+    auto *blue = child<QTimer>(form, "blueTimer");
     for (QTimer *t : {red, blue}) {
         QCOMPARE(t->interval(), 10);
         QCOMPARE(t->timerType(), Qt::PreciseTimer);
         QVERIFY(!t->isActive());
     }
-    button("BtnRedStart")->click();
-    WAIT_VERIFY(labRed->text() != QStringLiteral("ok"));
+    button("redStartButton")->click();
+    WAIT_VERIFY(redDisplay->text() != QStringLiteral("ok"));
 }
 
 void TestDoubleColourPage::redDrawCompletesWithTheSixthBall()
 {
-    button("BtnRedStart")->click();
-    QVERIFY(child<QTimer>(form, "TimerRed")->isActive());
-    QVERIFY(button("BtnAdd")->isEnabled());
-    QCOMPARE(QApplication::focusWidget(), button("BtnSelectRed"));
+    button("redStartButton")->click();
+    QVERIFY(child<QTimer>(form, "redTimer")->isActive());
+    QVERIFY(button("doubleColourSaveButton")->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), button("redTakeButton"));
 
     drawRed({"07", "21", "03", "33", "12"});
-    QCOMPARE(edtRed->text(), QStringLiteral("07  21  03  33  12  "));
-    QVERIFY(button("BtnSelectRed")->isEnabled());
-    QVERIFY(child<QTimer>(form, "TimerRed")->isActive());
+    QCOMPARE(redResult->text(), QStringLiteral("07  21  03  33  12  "));
+    QVERIFY(button("redTakeButton")->isEnabled());
+    QVERIFY(child<QTimer>(form, "redTimer")->isActive());
 
     drawRed({"01"});
-    QCOMPARE(edtRed->text().size(), 24);
-    QVERIFY(!child<QTimer>(form, "TimerRed")->isActive());
-    QCOMPARE(labRed->text(), QString());
-    QVERIFY(!button("BtnSelectRed")->isEnabled());
-    QCOMPARE(QApplication::focusWidget(), button("BtnBlueStart"));
+    QCOMPARE(redResult->text().size(), 24);
+    QVERIFY(!child<QTimer>(form, "redTimer")->isActive());
+    QCOMPARE(redDisplay->text(), QString());
+    QVERIFY(!button("redTakeButton")->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), button("blueStartButton"));
 }
 
 void TestDoubleColourPage::pressWithoutAFreshBallTakesNothing()
 {
-    button("BtnRedStart")->click();
-    button("BtnSelectRed")->click(); // before the first tick
-    QCOMPARE(edtRed->text(), QString());
+    button("redStartButton")->click();
+    button("redTakeButton")->click(); // before the first tick
+    QCOMPARE(redResult->text(), QString());
 
-    page->TimerRedTimer();
-    QTest::keyClick(button("BtnSelectRed"), Qt::Key_Space); // the keyboard path
-    QCOMPARE(edtRed->text(), QStringLiteral("01  "));
-    button("BtnSelectRed")->click(); // same tick: the ball is already out
-    QCOMPARE(edtRed->text(), QStringLiteral("01  "));
+    support::tick(*form, engine::MachineId::Red);
+    QTest::keyClick(button("redTakeButton"), Qt::Key_Space); // the keyboard path
+    QCOMPARE(redResult->text(), QStringLiteral("01  "));
+    button("redTakeButton")->click(); // same tick: the ball is already out
+    QCOMPARE(redResult->text(), QStringLiteral("01  "));
 
-    page->TimerRedTimer();
-    QCOMPARE(labRed->text(), QStringLiteral("02")); // 01 is never shown again
+    support::tick(*form, engine::MachineId::Red);
+    QCOMPARE(redDisplay->text(), QStringLiteral("02")); // 01 is never shown again
 
-    button("BtnBlueStart")->click();
-    button("BtnSelectBlue")->click();
-    QCOMPARE(edtBlue->text(), QString());
-    QVERIFY(button("BtnSelectBlue")->isEnabled());
+    button("blueStartButton")->click();
+    button("blueTakeButton")->click();
+    QCOMPARE(blueResult->text(), QString());
+    QVERIFY(button("blueTakeButton")->isEnabled());
 }
 
 void TestDoubleColourPage::blueDrawTakesOneBall()
 {
-    button("BtnBlueStart")->click();
-    QCOMPARE(QApplication::focusWidget(), button("BtnSelectBlue"));
-    page->TimerBlueTimer();
-    QCOMPARE(labBlue->text(), QStringLiteral("09"));
-    button("BtnSelectBlue")->click();
-    QCOMPARE(edtBlue->text(), QStringLiteral("09  "));
-    QVERIFY(!child<QTimer>(form, "TimerBlue")->isActive());
-    QCOMPARE(labBlue->text(), QString());
-    QVERIFY(!button("BtnSelectBlue")->isEnabled());
+    button("blueStartButton")->click();
+    QCOMPARE(QApplication::focusWidget(), button("blueTakeButton"));
+    support::tick(*form, engine::MachineId::Blue);
+    QCOMPARE(blueDisplay->text(), QStringLiteral("09"));
+    button("blueTakeButton")->click();
+    QCOMPARE(blueResult->text(), QStringLiteral("09  "));
+    QVERIFY(!child<QTimer>(form, "blueTimer")->isActive());
+    QCOMPARE(blueDisplay->text(), QString());
+    QVERIFY(!button("blueTakeButton")->isEnabled());
 }
 
 void TestDoubleColourPage::saveAppendsTheSortedLine()
 {
-    button("BtnRedStart")->click();
+    button("redStartButton")->click();
     drawRed({"19", "03", "31", "07", "25", "12"});
-    button("BtnBlueStart")->click();
+    button("blueStartButton")->click();
     drawBlue("09");
 
-    button("BtnAdd")->click();
-    button("BtnAdd")->click();
+    button("doubleColourSaveButton")->click();
+    button("doubleColourSaveButton")->click();
     const QString line = QStringLiteral("福利彩票双色球： 03  07  12  19  25  31  +09  ");
-    QCOMPARE(memo->toPlainText(), line + "\n" + line);
-    QCOMPARE(edtRed->text(), QStringLiteral("19  03  31  07  25  12  "));
+    QCOMPARE(log->toPlainText(), line + "\n" + line);
+    QCOMPARE(redResult->text(), QStringLiteral("19  03  31  07  25  12  "));
 
-    button("BtnClear")->click();
-    QVERIFY(memo->toPlainText().isEmpty());
+    button("doubleColourClearButton")->click();
+    QVERIFY(log->toPlainText().isEmpty());
 }
 
 void TestDoubleColourPage::incompleteSaveIsRefused()
 {
-    button("BtnRedStart")->click();
+    button("redStartButton")->click();
     drawRed({"05", "06", "07", "08", "09"});
-    memo->setPlainText(QStringLiteral("my note"));
-    button("BtnClear")->setFocus();
+    log->setPlainText(QStringLiteral("my note"));
+    button("doubleColourClearButton")->setFocus();
 
-    button("BtnAdd")->click();
+    button("doubleColourSaveButton")->click();
     const ShownMessage msg = answerMessage();
     QVERIFY(msg.seen);
     QVERIFY(msg.closed);
@@ -196,59 +194,59 @@ void TestDoubleColourPage::incompleteSaveIsRefused()
     QCOMPARE(msg.icon, QMessageBox::Information);
     QCOMPARE(msg.buttons, 1);
     QCOMPARE(msg.buttonText, QStringLiteral("确定"));
-    QCOMPARE(memo->toPlainText(), QStringLiteral("my note"));
-    QCOMPARE(form->focusWidget(), button("BtnSelectRed"));
+    QCOMPARE(log->toPlainText(), QStringLiteral("my note"));
+    QCOMPARE(form->focusWidget(), button("redTakeButton"));
 }
 
 void TestDoubleColourPage::redStartEmptiesTheBlueBox()
 {
-    button("BtnBlueStart")->click();
+    button("blueStartButton")->click();
     drawBlue("04");
-    button("BtnRedStart")->click();
-    QVERIFY(edtBlue->text().isEmpty());
+    button("redStartButton")->click();
+    QVERIFY(blueResult->text().isEmpty());
     drawRed({"01", "02", "03", "04", "05", "06"});
 
-    button("BtnAdd")->click();
+    button("doubleColourSaveButton")->click();
     const ShownMessage msg = answerMessage();
     QVERIFY(msg.seen);
     QVERIFY(msg.closed);
-    QVERIFY(memo->toPlainText().isEmpty());
+    QVERIFY(log->toPlainText().isEmpty());
 }
 
 void TestDoubleColourPage::haltKeepsCellsAndRefusesTheSave()
 {
-    auto *tabs = child<QTabWidget>(form, "PageControl1");
-    button("BtnRedStart")->click();
+    auto *tabs = child<QTabWidget>(form, "pageTabs");
+    button("redStartButton")->click();
     drawRed({"10", "20"});
-    button("BtnClear")->setFocus();
+    button("doubleColourClearButton")->setFocus();
 
     tabs->setCurrentIndex(1);
     tabs->setCurrentIndex(0);
-    QCOMPARE(labRed->text(), QStringLiteral("ok"));
-    QCOMPARE(edtRed->text(), QStringLiteral("10  20  "));
-    button("BtnSelectRed")->click(); // disabled: nothing happens
-    QCOMPARE(edtRed->text(), QStringLiteral("10  20  "));
+    QCOMPARE(redDisplay->text(), QStringLiteral("ok"));
+    QCOMPARE(redResult->text(), QStringLiteral("10  20  "));
+    button("redTakeButton")->click(); // disabled: nothing happens
+    QCOMPARE(redResult->text(), QStringLiteral("10  20  "));
 
-    button("BtnAdd")->click();
+    button("doubleColourSaveButton")->click();
     const ShownMessage msg = answerMessage();
     QVERIFY(msg.seen);
     QVERIFY(msg.closed);
-    QCOMPARE(form->focusWidget(), button("BtnClear"));
+    QCOMPARE(form->focusWidget(), button("doubleColourClearButton"));
 }
 
 void TestDoubleColourPage::resultBoxesRefuseEveryEdit_data()
 {
     QTest::addColumn<QString>("box");
-    QTest::newRow("red") << "EdtRed";
-    QTest::newRow("blue") << "EdtBlue";
+    QTest::newRow("red") << "redResult";
+    QTest::newRow("blue") << "blueResult";
 }
 
 void TestDoubleColourPage::resultBoxesRefuseEveryEdit()
 {
     QFETCH(QString, box);
-    button("BtnRedStart")->click();
+    button("redStartButton")->click();
     drawRed({"01", "02", "03", "04", "05", "06"});
-    button("BtnBlueStart")->click();
+    button("blueStartButton")->click();
     drawBlue("07");
 
     auto *edit = child<QLineEdit>(form, box.toLatin1().constData());
@@ -272,15 +270,15 @@ void TestDoubleColourPage::resultBoxesRefuseEveryEdit()
     QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), before);
 
-    button("BtnAdd")->click();
-    QCOMPARE(memo->toPlainText(), QStringLiteral("福利彩票双色球： 01  02  03  04  05  06  +07  "));
+    button("doubleColourSaveButton")->click();
+    QCOMPARE(log->toPlainText(), QStringLiteral("福利彩票双色球： 01  02  03  04  05  06  +07  "));
 }
 
 void TestDoubleColourPage::logBoxIsEditable()
 {
-    memo->setFocus();
-    QTest::keyClicks(memo, QStringLiteral("note"));
-    QCOMPARE(memo->toPlainText(), QStringLiteral("note"));
+    log->setFocus();
+    QTest::keyClicks(log, QStringLiteral("note"));
+    QCOMPARE(log->toPlainText(), QStringLiteral("note"));
 }
 
 QUORVELA_TEST_MAIN(TestDoubleColourPage)

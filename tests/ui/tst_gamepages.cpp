@@ -1,12 +1,10 @@
 // The combination and permutation pages: every game's length and range, the
 // saved lines, the messages, the halt and its placeholder, and the rules that
 // keep a saved line true to the game it names.
+#include "machines.h"
 #include "uitest.h"
 
 #include "render.h"
-
-#include "combinationpage.h"
-#include "permutationpage.h"
 
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -72,7 +70,7 @@ private:
     // Presses at every `stride`th tick until the draw completes.
     QStringList drawToCompletion(Page &p, int stride);
 
-    TForm1 *form = nullptr;
+    MainWindow *form = nullptr;
     QTabWidget *tabs = nullptr;
     Page combination{};
     Page permutation{};
@@ -80,37 +78,35 @@ private:
 
 void TestGamePages::init()
 {
-    form = new TForm1;
+    form = new MainWindow;
     form->show();
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));
-    tabs = child<QTabWidget>(form, "PageControl1");
+    tabs = child<QTabWidget>(form, "pageTabs");
     showEveryPage(*form);
 
-    auto *c = form->findChild<CombinationPage *>();
     combination = {1,
-                   child<QLabel>(form, "LabBall"),
+                   child<QLabel>(form, "combinationDisplay"),
                    nullptr,
-                   child<QPushButton>(form, "Button1"),
-                   child<QPushButton>(form, "BtnSelectBall"),
-                   child<QPushButton>(form, "Button2"),
-                   child<QLineEdit>(form, "EdtBall"),
-                   child<QPlainTextEdit>(form, "Memo1"),
-                   child<QTimer>(form, "TimerBall"),
-                   child<QWidget>(form, "RadioGroup1")->findChildren<QRadioButton *>(),
-                   [c] { c->TimerBallTimer(); }};
-    auto *a = form->findChild<PermutationPage *>();
+                   child<QPushButton>(form, "combinationStartButton"),
+                   child<QPushButton>(form, "combinationTakeButton"),
+                   child<QPushButton>(form, "combinationSaveButton"),
+                   child<QLineEdit>(form, "combinationResult"),
+                   child<QPlainTextEdit>(form, "combinationLog"),
+                   child<QTimer>(form, "combinationTimer"),
+                   child<QWidget>(form, "combinationGames")->findChildren<QRadioButton *>(),
+                   [this] { support::tick(*form, engine::MachineId::Combination); }};
     permutation = {2,
-                   child<QLabel>(form, "LabArray"),
-                   child<QLabel>(form, "Label4"),
-                   child<QPushButton>(form, "Button4"),
-                   child<QPushButton>(form, "BtnSelectArray"),
-                   child<QPushButton>(form, "Button5"),
-                   child<QLineEdit>(form, "EdtArray"),
-                   child<QPlainTextEdit>(form, "Memo2"),
-                   child<QTimer>(form, "TimerArray"),
-                   child<QWidget>(form, "RadioGroup2")->findChildren<QRadioButton *>(),
-                   [a] { a->TimerArrayTimer(); }};
+                   child<QLabel>(form, "permutationDisplay"),
+                   child<QLabel>(form, "permutationCover"),
+                   child<QPushButton>(form, "permutationStartButton"),
+                   child<QPushButton>(form, "permutationTakeButton"),
+                   child<QPushButton>(form, "permutationSaveButton"),
+                   child<QLineEdit>(form, "permutationResult"),
+                   child<QPlainTextEdit>(form, "permutationLog"),
+                   child<QTimer>(form, "permutationTimer"),
+                   child<QWidget>(form, "permutationGames")->findChildren<QRadioButton *>(),
+                   [this] { support::tick(*form, engine::MachineId::Digit); }};
 }
 
 void TestGamePages::cleanup()
@@ -387,7 +383,7 @@ void TestGamePages::pickWhileRunningKeepsTheDraw()
     drawBalls(p, balls ? QStringList{"03", "04"} : QStringList{"3", "4"});
 
     // The machine's title names the draw's game while another is picked.
-    auto *machine = child<QGroupBox>(form, balls ? "GroupBox7" : "GroupBox12");
+    auto *machine = child<QGroupBox>(form, balls ? "combinationMachineBox" : "permutationMachineBox");
     QCOMPARE(machine->title(), QStringLiteral("摇奖机"));
     clickGame(p, balls ? 2 : 0); // five balls or three digits
     QCOMPARE(p.result->text(), QLatin1String(balls ? "03  04  " : "3  4  "));
@@ -421,7 +417,7 @@ void TestGamePages::finishedDrawKeepsItsGame()
     QVERIFY(!p.draw->isEnabled());
 
     clickGame(p, 0); // a seven-ball game
-    auto *machine = child<QGroupBox>(form, "GroupBox7");
+    auto *machine = child<QGroupBox>(form, "combinationMachineBox");
     QCOMPARE(machine->title(), QStringLiteral("摇奖机（体/福彩票22选5）"));
     QCOMPARE(render::clippedTexts(machine), QStringList());
     p.save->click();

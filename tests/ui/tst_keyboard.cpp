@@ -38,7 +38,7 @@ private:
     void play(const QStringList &steps);
     QStringList resultBoxes() const;
 
-    TForm1 *form = nullptr;
+    MainWindow *form = nullptr;
     QTabWidget *tabs = nullptr;
     int presses = 0;
 };
@@ -47,13 +47,13 @@ void TestKeyboard::init() { openWindow(); }
 
 void TestKeyboard::openWindow()
 {
-    form = new TForm1;
+    form = new MainWindow;
     for (QTimer *timer : form->findChildren<QTimer *>())
         timer->blockSignals(true);
     form->show();
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));
-    tabs = child<QTabWidget>(form, "PageControl1");
+    tabs = child<QTabWidget>(form, "pageTabs");
     showEveryPage(*form);
     presses = 0;
 }
@@ -89,7 +89,7 @@ void TestKeyboard::play(const QStringList &steps)
 QStringList TestKeyboard::resultBoxes() const
 {
     QStringList texts;
-    for (const char *box : {"EdtRed", "EdtBlue", "EdtBall", "EdtArray"})
+    for (const char *box : {"redResult", "blueResult", "combinationResult", "permutationResult"})
         texts << child<QLineEdit>(form, box)->text();
     return texts;
 }
@@ -100,23 +100,30 @@ void TestKeyboard::enterPressesLikeSpace_data()
     QTest::addColumn<QStringList>("steps"); // to a state where the button does something
     QTest::addColumn<QString>("button");
     // Every push button of the three pages, each where its press matters.
-    QTest::newRow("红球启动") << 0 << QStringList{} << "BtnRedStart";
-    QTest::newRow("蓝球启动") << 0 << QStringList{"BtnRedStart:2"} << "BtnBlueStart";
-    QTest::newRow("红球出球") << 0 << QStringList{"BtnRedStart:2"} << "BtnSelectRed";
-    QTest::newRow("蓝球出球") << 0 << QStringList{"BtnBlueStart:1"} << "BtnSelectBlue";
-    QTest::newRow("保存结果, finished") << 0 << QStringList{"BtnRedStart:7", "BtnBlueStart:2"} << "BtnAdd";
-    QTest::newRow("保存结果, unfinished") << 0 << QStringList{"BtnRedStart:3"} << "BtnAdd";
-    QTest::newRow("清空") << 0 << QStringList{"BtnRedStart:7", "BtnBlueStart:3"} << "BtnClear";
-    QTest::newRow("启动摇奖机, no game") << 1 << QStringList{} << "Button1";
-    QTest::newRow("启动摇奖机") << 1 << QStringList{"RadioGroup1_1:1"} << "Button1";
-    QTest::newRow("组合 出球") << 1 << QStringList{"RadioGroup1_2:1", "Button1:1"} << "BtnSelectBall";
-    QTest::newRow("组合 保存结果") << 1 << QStringList{"RadioGroup1_2:1", "Button1:6"} << "Button2";
-    QTest::newRow("组合 清空") << 1 << QStringList{"RadioGroup1_2:1", "Button1:7"} << "Button3";
-    QTest::newRow("排列 启动摇奖机") << 2 << QStringList{"RadioGroup2_0:1"} << "Button4";
-    QTest::newRow("排列 出球") << 2 << QStringList{"RadioGroup2_0:1", "Button4:1"} << "BtnSelectArray";
+    QTest::newRow("红球启动") << 0 << QStringList{} << "redStartButton";
+    QTest::newRow("蓝球启动") << 0 << QStringList{"redStartButton:2"} << "blueStartButton";
+    QTest::newRow("红球出球") << 0 << QStringList{"redStartButton:2"} << "redTakeButton";
+    QTest::newRow("蓝球出球") << 0 << QStringList{"blueStartButton:1"} << "blueTakeButton";
+    QTest::newRow("保存结果, finished")
+        << 0 << QStringList{"redStartButton:7", "blueStartButton:2"} << "doubleColourSaveButton";
+    QTest::newRow("保存结果, unfinished") << 0 << QStringList{"redStartButton:3"} << "doubleColourSaveButton";
+    QTest::newRow("清空") << 0 << QStringList{"redStartButton:7", "blueStartButton:3"}
+                          << "doubleColourClearButton";
+    QTest::newRow("启动摇奖机, no game") << 1 << QStringList{} << "combinationStartButton";
+    QTest::newRow("启动摇奖机") << 1 << QStringList{"combinationGame1:1"} << "combinationStartButton";
+    QTest::newRow("组合 出球") << 1 << QStringList{"combinationGame2:1", "combinationStartButton:1"}
+                               << "combinationTakeButton";
+    QTest::newRow("组合 保存结果") << 1 << QStringList{"combinationGame2:1", "combinationStartButton:6"}
+                                   << "combinationSaveButton";
+    QTest::newRow("组合 清空") << 1 << QStringList{"combinationGame2:1", "combinationStartButton:7"}
+                               << "combinationClearButton";
+    QTest::newRow("排列 启动摇奖机") << 2 << QStringList{"permutationGame0:1"} << "permutationStartButton";
+    QTest::newRow("排列 出球") << 2 << QStringList{"permutationGame0:1", "permutationStartButton:1"}
+                               << "permutationTakeButton";
     QTest::newRow("排列 保存结果, unfinished")
-        << 2 << QStringList{"RadioGroup2_1:1", "Button4:2"} << "Button5";
-    QTest::newRow("排列 清空") << 2 << QStringList{"RadioGroup2_0:1", "Button4:5"} << "Button6";
+        << 2 << QStringList{"permutationGame1:1", "permutationStartButton:2"} << "permutationSaveButton";
+    QTest::newRow("排列 清空") << 2 << QStringList{"permutationGame0:1", "permutationStartButton:5"}
+                               << "permutationClearButton";
 }
 
 // The same steps twice, in fresh windows ticked alike, then the button
@@ -159,21 +166,23 @@ void TestKeyboard::keysAfterTheFinishingTakeLoseNothing_data()
 
     // Red: start and six takes, the focus then on 蓝球启动; blue: start and
     // one take.
-    const QStringList redThenBlue{"BtnRedStart:9"};
+    const QStringList redThenBlue{"redStartButton:9"};
     // Blue drawn while red runs: the focus goes back to the red draw.
-    const QStringList blueAmidRed{"BtnRedStart:4", "BtnBlueStart:2", ":3"};
-    const QStringList combination{"RadioGroup1_2:1", "Button1:6"};
-    const QStringList permutation{"RadioGroup2_3:1", "Button4:8"};
+    const QStringList blueAmidRed{"redStartButton:4", "blueStartButton:2", ":3"};
+    const QStringList combination{"combinationGame2:1", "combinationStartButton:6"};
+    const QStringList permutation{"permutationGame3:1", "permutationStartButton:8"};
     for (auto [key, name, saved] :
          {std::tuple{Qt::Key_Space, "Space", 4}, std::tuple{Qt::Key_Return, "Enter", 4}}) {
-        QTest::addRow("double colour, red then blue, %s", name) << 0 << redThenBlue << "BtnAdd"
-                                                                << "Memo" << int(key) << saved;
-        QTest::addRow("double colour, blue amid red, %s", name) << 0 << blueAmidRed << "BtnAdd"
-                                                                << "Memo" << int(key) << saved;
-        QTest::addRow("combination, %s", name) << 1 << combination << "Button2"
-                                               << "Memo1" << int(key) << saved;
-        QTest::addRow("permutation, %s", name) << 2 << permutation << "Button5"
-                                               << "Memo2" << int(key) << saved;
+        QTest::addRow("double colour, red then blue, %s", name)
+            << 0 << redThenBlue << "doubleColourSaveButton"
+            << "doubleColourLog" << int(key) << saved;
+        QTest::addRow("double colour, blue amid red, %s", name)
+            << 0 << blueAmidRed << "doubleColourSaveButton"
+            << "doubleColourLog" << int(key) << saved;
+        QTest::addRow("combination, %s", name) << 1 << combination << "combinationSaveButton"
+                                               << "combinationLog" << int(key) << saved;
+        QTest::addRow("permutation, %s", name) << 2 << permutation << "permutationSaveButton"
+                                               << "permutationLog" << int(key) << saved;
     }
 }
 
@@ -190,13 +199,13 @@ void TestKeyboard::keysAfterTheFinishingTakeLoseNothing()
     QCOMPARE(QApplication::focusWidget(), child<QWidget>(form, save.toLatin1().constData()));
     const QStringList finished = resultBoxes();
 
-    auto *memo = child<QPlainTextEdit>(form, log.toLatin1().constData());
-    QVERIFY(memo->toPlainText().isEmpty());
+    auto *box = child<QPlainTextEdit>(form, log.toLatin1().constData());
+    QVERIFY(box->toPlainText().isEmpty());
     for (int i = 0; i < saved || i < 4; ++i) {
         press(Qt::Key(key));
         QCOMPARE(resultBoxes(), finished);
     }
-    const QStringList lines = memo->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines = box->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), saved);
     if (saved == 0)
         return;
@@ -217,11 +226,13 @@ void TestKeyboard::arrowsInTheGameListKeepTheDraw_data()
     QTest::addColumn<QString>("draw");
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<int>("cells");
-    QTest::newRow("22选5, up") << 1 << QStringList{"RadioGroup1_2:1", "Button1:4"} << "RadioGroup1_2"
-                               << "BtnSelectBall"
+    QTest::newRow("22选5, up") << 1 << QStringList{"combinationGame2:1", "combinationStartButton:4"}
+                               << "combinationGame2"
+                               << "combinationTakeButton"
                                << "体/福彩票22选5 :  " << 5;
-    QTest::newRow("七星彩, up") << 2 << QStringList{"RadioGroup2_3:1", "Button4:5"} << "RadioGroup2_3"
-                                << "BtnSelectArray"
+    QTest::newRow("七星彩, up") << 2 << QStringList{"permutationGame3:1", "permutationStartButton:5"}
+                                << "permutationGame3"
+                                << "permutationTakeButton"
                                 << "体育彩票七星彩 :   " << 7;
 }
 
@@ -255,7 +266,8 @@ void TestKeyboard::arrowsInTheGameListKeepTheDraw()
     QVERIFY(result.startsWith(drawn.at(tab + 1)));
     QCOMPARE(result.split(QLatin1Char(' '), Qt::SkipEmptyParts).size(), cells);
     press(Qt::Key_Space); // the focus is on the save button
-    const QString line = child<QPlainTextEdit>(form, tab == 1 ? "Memo1" : "Memo2")->toPlainText();
+    const QString line
+        = child<QPlainTextEdit>(form, tab == 1 ? "combinationLog" : "permutationLog")->toPlainText();
     QVERIFY2(line.startsWith(prefix), qPrintable(line));
 }
 

@@ -46,12 +46,12 @@ private Q_SLOTS:
 
 void TestMainWindow::frameIsFixedAndPlaced()
 {
-    TForm1 form;
+    MainWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
     QCOMPARE(form.windowTitle(), QStringLiteral("★★★中华人民共和国Quorvela★★★"));
-    QCOMPARE(form.objectName(), QStringLiteral("Form1"));
+    QCOMPARE(form.objectName(), QStringLiteral("MainWindow"));
     QCOMPARE(form.pos(), QPoint(250, 173));
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QCOMPARE(form.height() - form.menuBar()->height(), 454);
@@ -63,15 +63,15 @@ void TestMainWindow::frameIsFixedAndPlaced()
 
 void TestMainWindow::tabsAndStatusBar()
 {
-    TForm1 form;
-    auto *tabs = child<QTabWidget>(&form, "PageControl1");
+    MainWindow form;
+    auto *tabs = child<QTabWidget>(&form, "pageTabs");
     QCOMPARE(tabs->size(), QSize(572, 432));
     QCOMPARE(tabs->count(), 3);
     QCOMPARE(tabs->currentIndex(), 0);
     QCOMPARE(tabs->tabText(0), QStringLiteral("中国福利彩票双色球"));
     QCOMPARE(tabs->tabText(1), QStringLiteral("组合类彩票"));
     QCOMPARE(tabs->tabText(2), QStringLiteral("排列类彩票"));
-    QCOMPARE(tabs->widget(0)->objectName(), QStringLiteral("TabSheet1"));
+    QCOMPARE(tabs->widget(0)->objectName(), QStringLiteral("doubleColourTab"));
 
     // A page is built when first shown: at start only the first exists.
     QVERIFY(form.findChild<DoubleColourPage *>());
@@ -84,7 +84,7 @@ void TestMainWindow::tabsAndStatusBar()
     tabs->setCurrentIndex(2);
     QCOMPARE(form.findChildren<PermutationPage *>().size(), 1);
 
-    auto *bar = child<QStatusBar>(&form, "StatusBar1");
+    auto *bar = child<QStatusBar>(&form, "statusBar");
     QCOMPARE(bar->height(), 22);
     QCOMPARE(bar->toolTip(), QStringLiteral("制作：Hollevar  中奖了别忘了我哦！"));
     const auto panels = bar->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
@@ -98,16 +98,16 @@ void TestMainWindow::menuItems_data()
 {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("items");
-    QTest::newRow("file") << "N1" << QStringList{"文件(&F)", "退出(&Q)"};
-    QTest::newRow("settings") << "N5" << QStringList{"设置(&S)", "更改界面"};
-    QTest::newRow("help") << "N3" << QStringList{"帮助(&H)", "关于...", "说明"};
+    QTest::newRow("file") << "fileMenu" << QStringList{"文件(&F)", "退出(&Q)"};
+    QTest::newRow("settings") << "settingsMenu" << QStringList{"设置(&S)", "更改界面"};
+    QTest::newRow("help") << "helpMenu" << QStringList{"帮助(&H)", "关于...", "说明"};
 }
 
 void TestMainWindow::menuItems()
 {
     QFETCH(QString, menu);
     QFETCH(QStringList, items);
-    TForm1 form;
+    MainWindow form;
     auto *m = child<QMenu>(&form, menu.toLatin1().constData());
     QCOMPARE(m->title(), items.takeFirst());
     QStringList shown;
@@ -145,7 +145,7 @@ void TestMainWindow::placeFitsTheScreen()
 // scale of 2, where the layout's place would leave it half off the screen).
 void TestMainWindow::windowStaysOnScreen()
 {
-    TForm1 form;
+    MainWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QRect screen = form.screen()->availableGeometry();
@@ -177,7 +177,7 @@ void TestMainWindow::enlargedStatesAreFollowed_data()
 void TestMainWindow::enlargedStatesAreFollowed()
 {
     QFETCH(int, states);
-    TForm1 form;
+    MainWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QRect before = form.geometry();
@@ -196,8 +196,8 @@ void TestMainWindow::enlargedStatesAreFollowed()
 
 void TestMainWindow::qtTextsAreChinese()
 {
-    TForm1 form;
-    for (const char *box : {"EdtRed", "Memo"}) {
+    MainWindow form;
+    for (const char *box : {"redResult", "doubleColourLog"}) {
         auto *w = form.findChild<QWidget *>(QLatin1String(box));
         std::unique_ptr<QMenu> menu(qobject_cast<QLineEdit *>(w)
                                         ? qobject_cast<QLineEdit *>(w)->createStandardContextMenu()
@@ -215,27 +215,27 @@ void TestMainWindow::qtTextsAreChinese()
 
 void TestMainWindow::tabChangeHaltsRunningMachines()
 {
-    TForm1 form;
-    auto *tabs = child<QTabWidget>(&form, "PageControl1");
-    auto *labRed = child<QLabel>(&form, "LabRed");
-    auto *labBlue = child<QLabel>(&form, "LabBlue");
+    MainWindow form;
+    auto *tabs = child<QTabWidget>(&form, "pageTabs");
+    auto *redDisplay = child<QLabel>(&form, "redDisplay");
+    auto *blueDisplay = child<QLabel>(&form, "blueDisplay");
 
-    child<QPushButton>(&form, "BtnRedStart")->click();
-    child<QPushButton>(&form, "BtnBlueStart")->click();
+    child<QPushButton>(&form, "redStartButton")->click();
+    child<QPushButton>(&form, "blueStartButton")->click();
     support::tick(form, engine::MachineId::Red);
     support::tick(form, engine::MachineId::Blue);
-    child<QPushButton>(&form, "BtnSelectRed")->click();
+    child<QPushButton>(&form, "redTakeButton")->click();
 
     for (int target : {1, 0}) {
         tabs->setCurrentIndex(target);
-        QVERIFY(!child<QTimer>(&form, "TimerRed")->isActive());
-        QVERIFY(!child<QTimer>(&form, "TimerBlue")->isActive());
-        QCOMPARE(labRed->text(), QStringLiteral("ok"));
-        QCOMPARE(labBlue->text(), QStringLiteral("ok"));
-        QVERIFY(!child<QPushButton>(&form, "BtnSelectRed")->isEnabled());
-        QVERIFY(!child<QPushButton>(&form, "BtnSelectBlue")->isEnabled());
-        QCOMPARE(child<QLineEdit>(&form, "EdtRed")->text().size(), 4);
-        QVERIFY(child<QPushButton>(&form, "BtnAdd")->isEnabled());
+        QVERIFY(!child<QTimer>(&form, "redTimer")->isActive());
+        QVERIFY(!child<QTimer>(&form, "blueTimer")->isActive());
+        QCOMPARE(redDisplay->text(), QStringLiteral("ok"));
+        QCOMPARE(blueDisplay->text(), QStringLiteral("ok"));
+        QVERIFY(!child<QPushButton>(&form, "redTakeButton")->isEnabled());
+        QVERIFY(!child<QPushButton>(&form, "blueTakeButton")->isEnabled());
+        QCOMPARE(child<QLineEdit>(&form, "redResult")->text().size(), 4);
+        QVERIFY(child<QPushButton>(&form, "doubleColourSaveButton")->isEnabled());
     }
 }
 
@@ -244,12 +244,12 @@ void TestMainWindow::tabLeavesTheLogBoxes_data()
     QTest::addColumn<int>("tab");
     QTest::addColumn<QString>("log");
     QTest::addColumn<QString>("next");
-    QTest::newRow("double colour") << 0 << "Memo"
-                                   << "BtnClear"; // the save button is still disabled
-    QTest::newRow("combination") << 1 << "Memo1"
-                                 << "Button3";
-    QTest::newRow("permutation") << 2 << "Memo2"
-                                 << "Button6";
+    QTest::newRow("double colour") << 0 << "doubleColourLog"
+                                   << "doubleColourClearButton"; // the save button is still disabled
+    QTest::newRow("combination") << 1 << "combinationLog"
+                                 << "combinationClearButton";
+    QTest::newRow("permutation") << 2 << "permutationLog"
+                                 << "permutationClearButton";
 }
 
 // Tab moves on from a log box instead of typing a tab into it.
@@ -258,16 +258,16 @@ void TestMainWindow::tabLeavesTheLogBoxes()
     QFETCH(int, tab);
     QFETCH(QString, log);
     QFETCH(QString, next);
-    TForm1 form;
+    MainWindow form;
     form.show();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    child<QTabWidget>(&form, "PageControl1")->setCurrentIndex(tab);
-    auto *memo = child<QPlainTextEdit>(&form, log.toLatin1().constData());
-    memo->setFocus();
-    QTest::keyClicks(memo, QStringLiteral("note"));
-    QTest::keyClick(memo, Qt::Key_Tab);
-    QCOMPARE(memo->toPlainText(), QStringLiteral("note"));
+    child<QTabWidget>(&form, "pageTabs")->setCurrentIndex(tab);
+    auto *box = child<QPlainTextEdit>(&form, log.toLatin1().constData());
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("note"));
+    QTest::keyClick(box, Qt::Key_Tab);
+    QCOMPARE(box->toPlainText(), QStringLiteral("note"));
     QCOMPARE(QApplication::focusWidget(), child<QWidget>(&form, next.toLatin1().constData()));
 }
 
@@ -277,8 +277,8 @@ void TestMainWindow::tabLeavesTheLogBoxes()
 // take or a halt.
 void TestMainWindow::displaysAreHeardOnceTheySettle()
 {
-    TForm1 form;
-    auto *display = child<QLabel>(&form, "LabRed");
+    MainWindow form;
+    auto *display = child<QLabel>(&form, "redDisplay");
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(display);
     const QString name = face->text(QAccessible::Name);
     QVERIFY(!name.isEmpty());
@@ -288,27 +288,27 @@ void TestMainWindow::displaysAreHeardOnceTheySettle()
     auto settled = [text] { return text->text(0, text->characterCount()); };
     QCOMPARE(settled(), QStringLiteral("ok"));
 
-    child<QPushButton>(&form, "BtnRedStart")->click();
+    child<QPushButton>(&form, "redStartButton")->click();
     for (int i = 0; i < 20; ++i) {
         support::tick(form, engine::MachineId::Red);
         QCOMPARE(face->text(QAccessible::Name), name);
         QCOMPARE(settled(), QStringLiteral("ok"));
     }
     QCOMPARE(display->text(), QStringLiteral("20"));
-    child<QPushButton>(&form, "BtnSelectRed")->click();
+    child<QPushButton>(&form, "redTakeButton")->click();
     QCOMPARE(settled(), QStringLiteral("20"));
     QCOMPARE(face->text(QAccessible::Value), QStringLiteral("20"));
-    child<QTabWidget>(&form, "PageControl1")->setCurrentIndex(1);
+    child<QTabWidget>(&form, "pageTabs")->setCurrentIndex(1);
     QCOMPARE(settled(), QStringLiteral("ok"));
 }
 
 void TestMainWindow::quitEndsAtOnceWhileAMachineRuns()
 {
-    TForm1 form;
+    MainWindow form;
     form.show();
-    child<QPushButton>(&form, "BtnRedStart")->click();
-    QVERIFY(child<QTimer>(&form, "TimerRed")->isActive());
-    QTimer::singleShot(0, &form, [&form] { child<QAction>(&form, "N2")->trigger(); });
+    child<QPushButton>(&form, "redStartButton")->click();
+    QVERIFY(child<QTimer>(&form, "redTimer")->isActive());
+    QTimer::singleShot(0, &form, [&form] { child<QAction>(&form, "quitAction")->trigger(); });
     QCOMPARE(QApplication::exec(), 0);
 }
 

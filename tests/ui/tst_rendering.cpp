@@ -6,11 +6,11 @@
 
 #include "render.h"
 
+#include "aboutdialog.h"
+#include "instructionsdialog.h"
 #include "machines.h"
 #include "shape.h"
 #include "themestore.h"
-#include "UnitAbout.h"
-#include "Unitshm.h"
 
 #include <QDir>
 #include <QProxyStyle>
@@ -73,11 +73,11 @@ void TestRendering::displaysDrawTheirState()
     QFETCH(int, machine);
     QFETCH(int, state);
     const support::Machine &m = support::machines[machine];
-    TForm1 form;
+    MainWindow form;
     chooseTheme(form, theme);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto *tabs = child<QTabWidget>(&form, "PageControl1");
+    auto *tabs = child<QTabWidget>(&form, "pageTabs");
     tabs->setCurrentIndex(m.tab);
     if (m.games) // 22选5 and 排列3
         child<QAbstractButton>(&form, support::gameItem(m, m.tab == 1 ? 2 : 0).toLatin1().constData())
@@ -153,21 +153,21 @@ void TestRendering::noTextIsCutOff_data()
 void TestRendering::noTextIsCutOff()
 {
     QFETCH(int, theme);
-    TForm1 form;
+    MainWindow form;
     chooseTheme(form, theme);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
     // Every page shown once, so each is laid out and polished as the user
     // sees it.
-    auto *tabs = child<QTabWidget>(&form, "PageControl1");
+    auto *tabs = child<QTabWidget>(&form, "pageTabs");
     for (int page = 0; page < tabs->count(); ++page) {
         tabs->setCurrentIndex(page);
         QApplication::processEvents();
     }
     QStringList clipped = render::clippedTexts(&form);
 
-    for (const char *command : {"N4", "N12"}) {
+    for (const char *command : {"aboutAction", "instructionsAction"}) {
         child<QAction>(&form, command)->trigger();
         QWidget *dialog = QApplication::activeModalWidget();
         QVERIFY(dialog);
@@ -176,10 +176,10 @@ void TestRendering::noTextIsCutOff()
     }
     // Both messages, as the pages raise them.
     tabs->setCurrentIndex(1);
-    for (const char *button : {"Button1", "Button2"}) {
-        if (button == QLatin1String("Button2")) {
-            child<QAbstractButton>(&form, "RadioGroup1_0")->click();
-            child<QPushButton>(&form, "Button1")->click();
+    for (const char *button : {"combinationStartButton", "combinationSaveButton"}) {
+        if (button == QLatin1String("combinationSaveButton")) {
+            child<QAbstractButton>(&form, "combinationGame0")->click();
+            child<QPushButton>(&form, "combinationStartButton")->click();
         }
         child<QPushButton>(&form, button)->click();
         QWidget *box = QApplication::activeModalWidget();
@@ -194,16 +194,16 @@ void TestRendering::noTextIsCutOff()
 // of their ink lies inside the frame, not on its line.
 void TestRendering::framedTextStaysInsideItsFrame()
 {
-    TForm2 about;
-    TForm4 instructions;
+    AboutDialog about;
+    InstructionsDialog instructions;
     const std::pair<QDialog *, QStringList> framed[] = {
-        {&about, {"Label7", "Label8", "Label9", "Label10"}},
-        {&instructions, {"Label1"}},
+        {&about, {"versionLabel", "copyrightLabel", "rightsLabel", "homePageLink"}},
+        {&instructions, {"textLabel"}},
     };
     for (const auto &[dialog, labels] : framed) {
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
-        const auto *frame = child<Shape>(dialog, "Shape1");
+        const auto *frame = child<Shape>(dialog, "frame");
         const QPainterPath inside = frame->outline().translated(frame->pos());
         for (const QString &name : labels) {
             auto *label = child<QLabel>(dialog, name.toLatin1().constData());
@@ -227,10 +227,10 @@ void TestRendering::messageButtonHasNoIcon()
 {
     const QString style = QApplication::style()->name(); // setStyle frees the old style
     QApplication::setStyle(new IconButtonsStyle(QStyleFactory::create(style)));
-    TForm1 form;
+    MainWindow form;
     form.show();
-    child<QPushButton>(&form, "BtnAdd")->setEnabled(true);
-    child<QPushButton>(&form, "BtnAdd")->click();
+    child<QPushButton>(&form, "doubleColourSaveButton")->setEnabled(true);
+    child<QPushButton>(&form, "doubleColourSaveButton")->click();
     const ShownMessage msg = answerMessage();
     QApplication::setStyle(QStyleFactory::create(style));
     QVERIFY(msg.seen);

@@ -20,9 +20,9 @@
 namespace {
 
 // The theme items as the menu lists them.
-QList<QAction *> themeItems(const TForm1 &form) { return child<QMenu>(&form, "N6")->actions(); }
+QList<QAction *> themeItems(const MainWindow &form) { return child<QMenu>(&form, "themeMenu")->actions(); }
 
-QStringList checkedThemes(const TForm1 &form)
+QStringList checkedThemes(const MainWindow &form)
 {
     QStringList checked;
     for (QAction *item : themeItems(form)) {
@@ -95,12 +95,12 @@ private Q_SLOTS:
 
 void TestThemes::startsWithDefaultAlone()
 {
-    TForm1 form;
-    QCOMPARE(checkedThemes(form), QStringList{"N11"});
+    MainWindow form;
+    QCOMPARE(checkedThemes(form), QStringList{"defaultTheme"});
     const QString atStart = qApp->styleSheet();
     QVERIFY(!atStart.isEmpty());
-    child<QAction>(&form, "N9")->trigger();
-    child<QAction>(&form, "N11")->trigger();
+    child<QAction>(&form, "silverTheme")->trigger();
+    child<QAction>(&form, "defaultTheme")->trigger();
     QCOMPARE(qApp->styleSheet(), atStart);
 
     // The menu's items, captions and order as the layout names them.
@@ -109,26 +109,27 @@ void TestThemes::startsWithDefaultAlone()
         names << item->objectName();
         captions << item->text();
     }
-    QCOMPARE(names, (QStringList{"N7", "N8", "N9", "N10", "MSN1", "XP1", "N11"}));
+    QCOMPARE(names, (QStringList{"skyTheme", "greenTheme", "silverTheme", "nobleTheme", "msnTheme", "xpTheme",
+                                 "defaultTheme"}));
     QCOMPARE(captions, (QStringList{"天蓝", "淡绿", "银白", "贵族", "MSN", "XP", "默认"}));
 }
 
 void TestThemes::oneCheckMarkAtATime()
 {
-    TForm1 form;
-    child<QAction>(&form, "N9")->trigger();
-    QCOMPARE(checkedThemes(form), QStringList{"N9"});
-    child<QAction>(&form, "XP1")->trigger();
-    QCOMPARE(checkedThemes(form), QStringList{"XP1"});
+    MainWindow form;
+    child<QAction>(&form, "silverTheme")->trigger();
+    QCOMPARE(checkedThemes(form), QStringList{"silverTheme"});
+    child<QAction>(&form, "xpTheme")->trigger();
+    QCOMPARE(checkedThemes(form), QStringList{"xpTheme"});
     const QString xp = qApp->styleSheet();
-    child<QAction>(&form, "XP1")->trigger(); // again: still checked, loaded again
-    QCOMPARE(checkedThemes(form), QStringList{"XP1"});
+    child<QAction>(&form, "xpTheme")->trigger(); // again: still checked, loaded again
+    QCOMPARE(checkedThemes(form), QStringList{"xpTheme"});
     QCOMPARE(qApp->styleSheet(), xp);
 }
 
 void TestThemes::storeIgnoresIndicesPastItsEnd()
 {
-    TForm1 form;
+    MainWindow form;
     ThemeStore store;
     QCOMPARE(store.count(), 7);
     const QString before = qApp->styleSheet();
@@ -162,7 +163,7 @@ void TestThemes::textStaysLegible_data()
 void TestThemes::textStaysLegible()
 {
     QFETCH(QString, item);
-    TForm1 form;
+    MainWindow form;
     form.show();
     showEveryPage(form);
     child<QAction>(&form, item.toLatin1().constData())->trigger();
@@ -188,26 +189,26 @@ void TestThemes::textStaysLegible()
                                 .arg(item, QLatin1String(w->metaObject()->className()), w->objectName())
                                 .arg(ratio, 0, 'f', 2)));
     }
-    const QColor red = child<QLabel>(&form, "LabRed")->palette().color(QPalette::WindowText);
-    const QColor blue = child<QLabel>(&form, "LabBlue")->palette().color(QPalette::WindowText);
+    const QColor red = child<QLabel>(&form, "redDisplay")->palette().color(QPalette::WindowText);
+    const QColor blue = child<QLabel>(&form, "blueDisplay")->palette().color(QPalette::WindowText);
     QCOMPARE(red, QColor(Qt::red));
     QCOMPARE(blue, QColor(Qt::blue));
 }
 
 void TestThemes::themeChangesOnlyTheLook()
 {
-    TForm1 form;
+    MainWindow form;
     form.show();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    child<QPushButton>(&form, "BtnRedStart")->click();
-    child<QPushButton>(&form, "BtnBlueStart")->click();
-    child<QPlainTextEdit>(&form, "Memo")->setPlainText(QStringLiteral("kept"));
+    child<QPushButton>(&form, "redStartButton")->click();
+    child<QPushButton>(&form, "blueStartButton")->click();
+    child<QPlainTextEdit>(&form, "doubleColourLog")->setPlainText(QStringLiteral("kept"));
     QTest::qWait(50); // let both machines tick for real
-    child<QPushButton>(&form, "BtnSelectRed")->click();
+    child<QPushButton>(&form, "redTakeButton")->click();
 
-    auto *timerRed = child<QTimer>(&form, "TimerRed");
-    auto *timerBlue = child<QTimer>(&form, "TimerBlue");
+    auto *timerRed = child<QTimer>(&form, "redTimer");
+    auto *timerBlue = child<QTimer>(&form, "blueTimer");
     for (const Theme &theme : ThemeStore::themes) {
         const char *name = theme.item;
         // Stop the clock for the snapshot: the machines must still run after.

@@ -139,7 +139,7 @@ private Q_SLOTS:
 
 void TestWayland::initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland")); }
 
-using Request = std::function<void(TForm1 &)>;
+using Request = std::function<void(MainWindow &)>;
 Q_DECLARE_METATYPE(Request)
 
 void TestWayland::statesAreFollowed_data()
@@ -148,22 +148,22 @@ void TestWayland::statesAreFollowed_data()
     QTest::addColumn<Request>("leave");
     QTest::addColumn<Qt::WindowStates>("state");
     // Qt's title bar toggles the state of the window it decorates.
-    const Request toggle([](TForm1 &form) {
+    const Request toggle([](MainWindow &form) {
         QWindow *window = form.windowHandle();
         window->setWindowStates(window->windowStates() ^ Qt::WindowMaximized);
     });
     QTest::newRow("maximize, title bar") << toggle << toggle << Qt::WindowStates(Qt::WindowMaximized);
     QTest::newRow("maximize, program")
-        << Request([](TForm1 &form) { form.showMaximized(); })
-        << Request([](TForm1 &form) { form.showNormal(); }) << Qt::WindowStates(Qt::WindowMaximized);
-    QTest::newRow("full screen") << Request([](TForm1 &form) { form.windowHandle()->showFullScreen(); })
-                                 << Request([](TForm1 &form) { form.windowHandle()->showNormal(); })
+        << Request([](MainWindow &form) { form.showMaximized(); })
+        << Request([](MainWindow &form) { form.showNormal(); }) << Qt::WindowStates(Qt::WindowMaximized);
+    QTest::newRow("full screen") << Request([](MainWindow &form) { form.windowHandle()->showFullScreen(); })
+                                 << Request([](MainWindow &form) { form.windowHandle()->showNormal(); })
                                  << Qt::WindowStates(Qt::WindowFullScreen);
     // Leaving the full screen, Weston goes back to the maximized state also
     // asked for, which is then left in turn.
-    QTest::newRow("maximize and full screen") << Request([](TForm1 &form) {
+    QTest::newRow("maximize and full screen") << Request([](MainWindow &form) {
         form.windowHandle()->setWindowStates(Qt::WindowMaximized | Qt::WindowFullScreen);
-    }) << Request([](TForm1 &form) {
+    }) << Request([](MainWindow &form) {
         QWindow *window = form.windowHandle();
         window->setWindowStates(Qt::WindowNoState);
         if (QTest::qWaitFor([window] { return window->windowStates() == Qt::WindowMaximized; }, 2000))
@@ -179,12 +179,12 @@ void TestWayland::statesAreFollowed()
     QFETCH(Request, enter);
     QFETCH(Request, leave);
     QFETCH(Qt::WindowStates, state);
-    TForm1 form;
+    MainWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QSize own = form.size();
     const QRect laidOut = contents(form);
-    child<QPushButton>(&form, "BtnRedStart")->click();
+    child<QPushButton>(&form, "redStartButton")->click();
 
     enter(form);
     QVERIFY(QTest::qWaitFor([&] { return bool(form.windowHandle()->windowStates() & state); }));
@@ -199,7 +199,7 @@ void TestWayland::statesAreFollowed()
                             .arg(contents(form).y())
                             .arg(form.width())
                             .arg(form.height())));
-    QVERIFY(child<QTimer>(&form, "TimerRed")->isActive());
+    QVERIFY(child<QTimer>(&form, "redTimer")->isActive());
     if (viewOf(form.windowTitle()))
         static_cast<void>(QTest::qWaitFor(
             [&] { return viewOf(form.windowTitle()).value_or(QRect()).size() == screen.size(); }));
@@ -212,7 +212,7 @@ void TestWayland::statesAreFollowed()
     static_cast<void>(QTest::qWaitFor([&] { return form.size() == own; }));
     QCOMPARE(form.size(), own);
     QCOMPARE(contents(form), laidOut);
-    QVERIFY(child<QTimer>(&form, "TimerRed")->isActive());
+    QVERIFY(child<QTimer>(&form, "redTimer")->isActive());
     const std::optional<QRect> view = viewOf(form.windowTitle());
     if (!view)
         QSKIP("weston-debug gave no scene graph: the compositor's own size of the window is not checked");
@@ -225,11 +225,11 @@ void TestWayland::statesAreFollowed()
 // again when the user turns to it, which a client cannot ask for.
 void TestWayland::minimizedAndRestored()
 {
-    TForm1 form;
+    MainWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QSize size = form.size();
-    child<QPushButton>(&form, "BtnRedStart")->click();
+    child<QPushButton>(&form, "redStartButton")->click();
     form.showMinimized();
     QVERIFY(
         QTest::qWaitFor([&] { return viewOf(form.windowTitle()).value_or(QRect(0, 0, 1, 1)).isEmpty(); }));
@@ -238,7 +238,7 @@ void TestWayland::minimizedAndRestored()
         [&] { return (form.windowHandle()->windowStates() & ~Qt::WindowActive) == Qt::WindowNoState; }));
     QCOMPARE(form.windowHandle()->windowStates() & ~Qt::WindowActive, Qt::WindowNoState);
     QCOMPARE(form.size(), size);
-    QVERIFY(child<QTimer>(&form, "TimerRed")->isActive());
+    QVERIFY(child<QTimer>(&form, "redTimer")->isActive());
     const std::optional<QRect> view = viewOf(form.windowTitle());
     if (!view)
         QSKIP("weston-debug gave no scene graph: the compositor's own size of the window is not checked");
@@ -249,7 +249,7 @@ void TestWayland::minimizedAndRestored()
 
 void TestWayland::aDrawIsSavedAndTheDialogsOpenOverTheWindow()
 {
-    TForm1 form;
+    MainWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     // The title bar's maximize button pressed and pressed again.
@@ -272,12 +272,12 @@ void TestWayland::aDrawIsSavedAndTheDialogsOpenOverTheWindow()
             child<QPushButton>(&form, draw)->click();
         }
     };
-    take("BtnRedStart", "BtnSelectRed", "LabRed", 6);
-    take("BtnBlueStart", "BtnSelectBlue", "LabBlue", 1);
-    const QString red = child<QLineEdit>(&form, "EdtRed")->text();
-    const QString blue = child<QLineEdit>(&form, "EdtBlue")->text();
-    child<QPushButton>(&form, "BtnAdd")->click();
-    const QString log = child<QPlainTextEdit>(&form, "Memo")->toPlainText();
+    take("redStartButton", "redTakeButton", "redDisplay", 6);
+    take("blueStartButton", "blueTakeButton", "blueDisplay", 1);
+    const QString red = child<QLineEdit>(&form, "redResult")->text();
+    const QString blue = child<QLineEdit>(&form, "blueResult")->text();
+    child<QPushButton>(&form, "doubleColourSaveButton")->click();
+    const QString log = child<QPlainTextEdit>(&form, "doubleColourLog")->toPlainText();
     QVERIFY2(log.startsWith(QStringLiteral("福利彩票双色球： ")), qPrintable(log));
     QCOMPARE(red.split(QLatin1Char(' '), Qt::SkipEmptyParts).size(), 6);
     QVERIFY(log.trimmed().endsWith(QLatin1Char('+') + blue.trimmed()));
@@ -296,11 +296,11 @@ void TestWayland::aDrawIsSavedAndTheDialogsOpenOverTheWindow()
     // Each dialog, and a message (a save refused: the next draw is not
     // finished), opens transient for the window and over it.
     const std::pair<std::function<void()>, QString> openers[] = {
-        {[&form] { child<QAction>(&form, "N4")->trigger(); }, QStringLiteral("关于")},
-        {[&form] { child<QAction>(&form, "N12")->trigger(); }, QStringLiteral("Form4")},
+        {[&form] { child<QAction>(&form, "aboutAction")->trigger(); }, QStringLiteral("关于")},
+        {[&form] { child<QAction>(&form, "instructionsAction")->trigger(); }, QStringLiteral("Form4")},
         {[&form] {
-             child<QPushButton>(&form, "BtnRedStart")->click();
-             child<QPushButton>(&form, "BtnAdd")->click();
+             child<QPushButton>(&form, "redStartButton")->click();
+             child<QPushButton>(&form, "doubleColourSaveButton")->click();
          },
          QStringLiteral("重要提示...")},
     };
@@ -344,14 +344,14 @@ void TestWayland::aDrawIsSavedAndTheDialogsOpenOverTheWindow()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         WAIT_VERIFY(dialog.isNull());
     }
-    QCOMPARE(child<QPlainTextEdit>(&form, "Memo")->toPlainText(), log);
+    QCOMPARE(child<QPlainTextEdit>(&form, "doubleColourLog")->toPlainText(), log);
 }
 
 // Without a keyboard the compositor activates no window, so the bar is
 // the inactive one, the harder to read.
 void TestWayland::titleBarIsReadable()
 {
-    TForm1 form;
+    MainWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QVERIFY(

@@ -11,7 +11,7 @@
 class LotteryPage;
 class QActionGroup;
 namespace Ui {
-class TForm1;
+class MainWindow;
 }
 
 // Where a window of `size` goes: at `place` if it fits within `available`,
@@ -20,27 +20,24 @@ QPoint placeOnScreen(QPoint place, QSize size, const QRect &available);
 
 // The main window: three lottery pages in a tab control, the menu, the status
 // bar, and the rule that changing tabs halts every machine.
-class TForm1 : public QMainWindow
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget *parent = nullptr);
-    ~TForm1() override;
-
-    void N2Click();
-    void N4Click();
-    void N12Click();
-    void PageControl1Change();
-
-    void ChangeStyle();
-    void themeChosen(QAction *item);
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
 
 private:
+    void quit();
+    void showAbout();
+    void showInstructions();
+    void pageChanged();
+    void themeChosen(QAction *item);
     void keepOnScreen();
     // The tab sheet that shows `page`, and the page a sheet shows.
     QWidget *sheet(engine::Page page) const;
@@ -49,10 +46,10 @@ private:
     void focusFirstControl(QWidget *page);
     void refreshForScreenReaders(engine::Page page);
 
-    std::unique_ptr<Ui::TForm1> ui_;
+    std::unique_ptr<Ui::MainWindow> ui_;
     QObject *enterPresses_ = nullptr; // Enter presses the page's push buttons
     QActionGroup *themeItems_ = nullptr;
-    ThemeStore SkinStore1;
+    ThemeStore themeStore_;
     int theme_ = ThemeStore::DefaultIndex; // the store index of the look in use
     engine::DrawEngine drawEngine_;
     std::array<LotteryPage *, 3> pages_{}; // by engine::Page, built when first shown

@@ -5,31 +5,26 @@
 #include <memory>
 
 namespace Ui {
-class TForm2;
+class AboutDialog;
 }
 
 // The About dialog: the program's name and version, its maker, and a link
 // to the maker's home page.
-class TForm2 : public QDialog
+class AboutDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TForm2(QWidget *parent = nullptr);
-    ~TForm2() override;
-
-    void FormShow();
-    void Label10MouseEnter();
-    void Label10MouseLeave();
-    void Label10Click();
-    void Button1Click();
+    explicit AboutDialog(QWidget *parent = nullptr);
+    ~AboutDialog() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void openHomePage();
     void setLinkColour(const char *colour);
     void describeForScreenReaders();
 
-    std::unique_ptr<Ui::TForm2> ui_;
+    std::unique_ptr<Ui::AboutDialog> ui_;
 };

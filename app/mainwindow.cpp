@@ -1,10 +1,10 @@
-#include "UnitMain.h"
-#include "ui_UnitMain.h"
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
 
+#include "aboutdialog.h"
 #include "fixedframe.h"
+#include "instructionsdialog.h"
 #include "modalbox.h"
-#include "UnitAbout.h"
-#include "Unitshm.h"
 #include "version.h"
 
 #include "combinationpage.h"
@@ -99,18 +99,18 @@ QPoint placeOnScreen(QPoint place, QSize size, const QRect &available)
     return {x, y};
 }
 
-TForm1::TForm1(QWidget *parent)
+MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent, WindowFlags)
-    , ui_(std::make_unique<Ui::TForm1>())
+    , ui_(std::make_unique<Ui::MainWindow>())
 {
     ui_->setupUi(this);
     // Screen readers spell the caption's stars out one by one; the name they
     // read is the caption without them.
     setAccessibleName(QStringLiteral("中华人民共和国Quorvela"));
 
-    connect(ui_->N2, &QAction::triggered, this, &TForm1::N2Click);
-    connect(ui_->N4, &QAction::triggered, this, &TForm1::N4Click);
-    connect(ui_->N12, &QAction::triggered, this, &TForm1::N12Click);
+    connect(ui_->quitAction, &QAction::triggered, this, &MainWindow::quit);
+    connect(ui_->aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
+    connect(ui_->instructionsAction, &QAction::triggered, this, &MainWindow::showInstructions);
 
     enterPresses_ = new EnterPresses(this);
 
@@ -119,13 +119,13 @@ TForm1::TForm1(QWidget *parent)
     themeItems_ = new QActionGroup(this);
     for (int index = 0; index < ThemeStore::count(); ++index) {
         const Theme &theme = ThemeStore::themes.at(std::size_t(index));
-        QAction *item = ui_->N6->addAction(QString::fromUtf8(theme.caption));
+        QAction *item = ui_->themeMenu->addAction(QString::fromUtf8(theme.caption));
         item->setObjectName(QLatin1String(theme.item));
         item->setCheckable(true);
         item->setData(index);
         themeItems_->addAction(item);
     }
-    connect(themeItems_, &QActionGroup::triggered, this, &TForm1::themeChosen);
+    connect(themeItems_, &QActionGroup::triggered, this, &MainWindow::themeChosen);
     auto *menusHeld = new MenusHeld(this);
     for (QMenu *menu : findChildren<QMenu *>())
         menu->installEventFilter(menusHeld);
@@ -136,14 +136,14 @@ TForm1::TForm1(QWidget *parent)
     // The first page now; the others when first shown, so the window opens
     // sooner and a page never visited costs nothing.
     buildPage(engine::Page::DoubleColour);
-    ui_->PageControl1->setFixedSize(TabArea);
-    connect(ui_->PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
+    ui_->pageTabs->setFixedSize(TabArea);
+    connect(ui_->pageTabs, &QTabWidget::currentChanged, this, &MainWindow::pageChanged);
 
-    QLabel *welcome = addPanel(ui_->StatusBar1,
+    QLabel *welcome = addPanel(ui_->statusBar,
                                QStringLiteral("★★★★★ 欢迎使用本软件，祝您时时行好运，天天喜中奖！★★★★★"), 0);
     welcome->setFixedWidth(WelcomePanelWidth);
-    addPanel(ui_->StatusBar1, QStringLiteral("制作：Vostrane   版本：") + QLatin1String(QUORVELA_VERSION), 1);
-    ui_->StatusBar1->setFixedHeight(StatusBarHeight);
+    addPanel(ui_->statusBar, QStringLiteral("制作：Vostrane   版本：") + QLatin1String(QUORVELA_VERSION), 1);
+    ui_->statusBar->setFixedHeight(StatusBarHeight);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     keepFixedFrame(this);
@@ -156,20 +156,20 @@ TForm1::TForm1(QWidget *parent)
 // the window manager has put it round the window, which it reports by
 // moving the window into it: fit again at each move until the fit has
 // counted a frame.
-void TForm1::showEvent(QShowEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    QTimer::singleShot(0, this, &TForm1::keepOnScreen);
+    QTimer::singleShot(0, this, &MainWindow::keepOnScreen);
 }
 
-void TForm1::moveEvent(QMoveEvent *event)
+void MainWindow::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
     if (isVisible() && !frameCounted_)
         keepOnScreen();
 }
 
-void TForm1::keepOnScreen()
+void MainWindow::keepOnScreen()
 {
     const QRect frame = frameGeometry();
     frameCounted_ = frame != geometry();
@@ -182,15 +182,15 @@ void TForm1::keepOnScreen()
 
 // The pages hold the engine: they go first, while it still exists, and no
 // change of tab reaches the window as they go.
-TForm1::~TForm1()
+MainWindow::~MainWindow()
 {
-    disconnect(ui_->PageControl1, nullptr, this, nullptr);
+    disconnect(ui_->pageTabs, nullptr, this, nullptr);
     delete takeCentralWidget();
 }
 
 // Every command below does nothing while a message or dialog holds the
 // window: a screen reader can choose a menu item behind a modal box.
-void TForm1::N2Click()
+void MainWindow::quit()
 {
     if (!windowHeld())
         QApplication::quit();
@@ -198,48 +198,40 @@ void TForm1::N2Click()
 
 // A fresh dialog each time, owned by the application; the machines tick on
 // behind it, and it frees itself when it closes.
-void TForm1::N4Click()
+void MainWindow::showAbout()
 {
     if (!windowHeld())
-        openModal(new TForm2, this);
+        openModal(new AboutDialog, this);
 }
 
-void TForm1::N12Click()
+void MainWindow::showInstructions()
 {
     if (!windowHeld())
-        openModal(new TForm4, this);
-}
-
-// Clears every theme item's check mark.
-void TForm1::ChangeStyle()
-{
-    for (QAction *item : themeItems_->actions())
-        item->setChecked(false);
+        openModal(new InstructionsDialog, this);
 }
 
 // Choosing a theme, even the one already chosen, marks its item alone and
 // loads its look; behind a modal box the mark stays on the look in use.
-void TForm1::themeChosen(QAction *item)
+void MainWindow::themeChosen(QAction *item)
 {
     const bool chosen = !windowHeld();
     if (chosen)
         theme_ = item->data().toInt();
-    ChangeStyle();
     themeItems_->actions().at(theme_)->setChecked(true);
     if (chosen)
-        SkinStore1.loadFromStore(theme_);
+        themeStore_.loadFromStore(theme_);
 }
 
 // Whichever tab was left or entered, the engine stops every machine: red
 // and blue, then the combination machine, then the digit machine. The pages
 // then show it. Behind a modal box the tab stays where it was.
-void TForm1::PageControl1Change()
+void MainWindow::pageChanged()
 {
     if (windowHeld()) {
-        ui_->PageControl1->setCurrentWidget(sheet(drawEngine_.pageInView()));
+        ui_->pageTabs->setCurrentWidget(sheet(drawEngine_.pageInView()));
         return;
     }
-    const engine::Page shown = pageOn(ui_->PageControl1->currentWidget());
+    const engine::Page shown = pageOn(ui_->pageTabs->currentWidget());
     buildPage(shown);
     drawEngine_.showPage(shown);
     for (LotteryPage *page : pages_) {
@@ -255,23 +247,23 @@ void TForm1::PageControl1Change()
 // are visible, so it would leave them out of its review of the window from
 // then on (it learnt "not visible" while the page was hidden). A change of
 // selection on the page makes it learn the page and its controls afresh.
-void TForm1::refreshForScreenReaders(engine::Page page)
+void MainWindow::refreshForScreenReaders(engine::Page page)
 {
     QAccessibleEvent selected(sheet(page), QAccessible::Selection);
     QAccessible::updateAccessibility(&selected);
 }
 
-QWidget *TForm1::sheet(engine::Page page) const
+QWidget *MainWindow::sheet(engine::Page page) const
 {
     switch (page) {
-    case engine::Page::DoubleColour: return ui_->TabSheet1;
-    case engine::Page::Combination: return ui_->TabSheet2;
+    case engine::Page::DoubleColour: return ui_->doubleColourTab;
+    case engine::Page::Combination: return ui_->combinationTab;
     case engine::Page::Permutation: break;
     }
-    return ui_->TabSheet3;
+    return ui_->permutationTab;
 }
 
-engine::Page TForm1::pageOn(const QWidget *tabSheet) const
+engine::Page MainWindow::pageOn(const QWidget *tabSheet) const
 {
     for (engine::Page page :
          {engine::Page::DoubleColour, engine::Page::Combination, engine::Page::Permutation}) {
@@ -282,7 +274,7 @@ engine::Page TForm1::pageOn(const QWidget *tabSheet) const
 }
 
 // `page` in its tab sheet, built once.
-void TForm1::buildPage(engine::Page page)
+void MainWindow::buildPage(engine::Page page)
 {
     LotteryPage *&built = pages_.at(std::size_t(page));
     if (built)
@@ -303,7 +295,7 @@ void TForm1::buildPage(engine::Page page)
         focusFirstControl(built);
 }
 
-void TForm1::focusFirstControl(QWidget *page)
+void MainWindow::focusFirstControl(QWidget *page)
 {
     for (QWidget *w = page->nextInFocusChain(); w != page; w = w->nextInFocusChain()) {
         if (page->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(page)

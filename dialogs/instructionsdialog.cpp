@@ -1,11 +1,11 @@
-#include "Unitshm.h"
-#include "ui_Unitshm.h"
+#include "instructionsdialog.h"
+#include "ui_instructionsdialog.h"
 
 #include "dialogframe.h"
 
-TForm4::TForm4(QWidget *parent)
+InstructionsDialog::InstructionsDialog(QWidget *parent)
     : QDialog(parent, DialogFlags)
-    , ui_(std::make_unique<Ui::TForm4>())
+    , ui_(std::make_unique<Ui::InstructionsDialog>())
 {
     setFont(dialogFont(QStringLiteral("MS Sans Serif"), 11));
     ui_->setupUi(this);
@@ -16,20 +16,18 @@ TForm4::TForm4(QWidget *parent)
     // Eleven lines of exactly 13 pixels, as the layout was drawn: the CJK
     // face's own, taller spacing would push the last line into the frame's
     // rounded corner.
-    ui_->Label1->setTextFormat(Qt::RichText);
-    ui_->Label1->setText(
+    ui_->textLabel->setTextFormat(Qt::RichText);
+    ui_->textLabel->setText(
         QStringLiteral(
             "<p style=\"white-space: pre; line-height: 13px; -qt-line-height-type: fixed;\">%1</p>")
             .arg(instructions().toHtmlEscaped()));
-    connect(ui_->Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+    connect(ui_->closeButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
-TForm4::~TForm4() = default;
-
-void TForm4::Button1Click() { close(); }
+InstructionsDialog::~InstructionsDialog() = default;
 
 // Eleven lines, broken by hand to fit the label's width.
-QString TForm4::instructions()
+QString InstructionsDialog::instructions()
 {
     return QStringLiteral("    本软件是对彩票摇奖机摇奖出球\n"
                           "的一种模拟过程，基本上达到一种\n"

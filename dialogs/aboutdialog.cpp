@@ -1,5 +1,5 @@
-#include "UnitAbout.h"
-#include "ui_UnitAbout.h"
+#include "aboutdialog.h"
+#include "ui_aboutdialog.h"
 
 #include "dialogframe.h"
 #include "version.h"
@@ -17,34 +17,34 @@ const QString HomePage = QStringLiteral("http://www.example.com");
 
 } // namespace
 
-TForm2::TForm2(QWidget *parent)
+AboutDialog::AboutDialog(QWidget *parent)
     : QDialog(parent, DialogFlags)
-    , ui_(std::make_unique<Ui::TForm2>())
+    , ui_(std::make_unique<Ui::AboutDialog>())
 {
     setFont(dialogFont(QStringLiteral("宋体"), 13));
     ui_->setupUi(this);
     setupDialogFrame(this, QPoint(364, 147));
-    ui_->Label7->setText(QStringLiteral("Quorvela  V") + QLatin1String(QUORVELA_VERSION));
-    ui_->Label10->setText(HomePage);
+    ui_->versionLabel->setText(QStringLiteral("Quorvela  V") + QLatin1String(QUORVELA_VERSION));
+    ui_->homePageLink->setText(HomePage);
 
-    // The link: a hand pointer (FormCreate), hover colours, and a click,
+    // The link: a hand pointer, hover colours, and a click,
     // Enter or Space to open it.
-    ui_->Label10->setCursor(Qt::PointingHandCursor);
-    connect(ui_->Label10, &LinkLabel::entered, this, &TForm2::Label10MouseEnter);
-    connect(ui_->Label10, &LinkLabel::left, this, &TForm2::Label10MouseLeave);
-    connect(ui_->Label10, &LinkLabel::activated, this, &TForm2::Label10Click);
-    connect(ui_->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    ui_->homePageLink->setCursor(Qt::PointingHandCursor);
+    connect(ui_->homePageLink, &LinkLabel::entered, this, [this] { setLinkColour("red"); });
+    connect(ui_->homePageLink, &LinkLabel::left, this, [this] { setLinkColour("blue"); });
+    connect(ui_->homePageLink, &LinkLabel::activated, this, &AboutDialog::openHomePage);
+    connect(ui_->closeButton, &QPushButton::clicked, this, &QWidget::close);
     describeForScreenReaders();
     // "确定" starts with the focus, so Enter closes; Tab goes on to the link.
-    ui_->Button1->setFocus();
+    ui_->closeButton->setFocus();
 }
 
-TForm2::~TForm2() = default;
+AboutDialog::~AboutDialog() = default;
 
-void TForm2::showEvent(QShowEvent *event)
+void AboutDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    setLinkColour("blue");
 }
 
 // The colour goes in the label's own sheet, which outranks the theme's; the
@@ -52,32 +52,24 @@ void TForm2::showEvent(QShowEvent *event)
 // the widget it explains, keeps the tooltip's colours. A new sheet
 // re-polishes the label with the application font, so the dialog's font is
 // set again after it, underlined.
-void TForm2::setLinkColour(const char *colour)
+void AboutDialog::setLinkColour(const char *colour)
 {
-    ui_->Label10->setStyleSheet(QStringLiteral("LinkLabel { color: %1; }").arg(QLatin1String(colour)));
+    ui_->homePageLink->setStyleSheet(QStringLiteral("LinkLabel { color: %1; }").arg(QLatin1String(colour)));
     QFont underlined = font();
     underlined.setUnderline(true);
-    ui_->Label10->setFont(underlined);
+    ui_->homePageLink->setFont(underlined);
 }
-
-void TForm2::FormShow() { setLinkColour("blue"); }
-
-void TForm2::Label10MouseEnter() { setLinkColour("red"); }
-
-void TForm2::Label10MouseLeave() { setLinkColour("blue"); }
 
 // Hands the home page to the desktop, never to a shell, whatever the label
 // has been made to show. The result is ignored.
-void TForm2::Label10Click() { QDesktopServices::openUrl(QUrl(HomePage)); }
-
-void TForm2::Button1Click() { close(); }
+void AboutDialog::openHomePage() { QDesktopServices::openUrl(QUrl(HomePage)); }
 
 // A screen reader announces a dialog with its name and the lines of text it
 // finds in it that label nothing, but skips every line of fewer than three
 // words, which is every Chinese line. So the dialog's description holds its
 // whole text, row by row as it reads, and its lines say they are the
 // dialog's labels: the screen reader then reads the description instead.
-void TForm2::describeForScreenReaders()
+void AboutDialog::describeForScreenReaders()
 {
     QList<QLabel *> lines;
     for (QLabel *label : findChildren<QLabel *>()) {
@@ -94,7 +86,7 @@ void TForm2::describeForScreenReaders()
             text += label->y() == row ? QStringLiteral(" ") : QStringLiteral("，");
         text += label->text();
         row = label->y();
-        if (label != ui_->Label10)
+        if (label != ui_->homePageLink)
             label->setBuddy(this); // the link stays a link of its own
     }
     setAccessibleDescription(text);
