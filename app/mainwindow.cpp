@@ -30,12 +30,6 @@ constexpr QSize TabArea{572, 432};
 constexpr int StatusBarHeight = 22;
 constexpr int WelcomePanelWidth = 400;
 constexpr QPoint WindowPlace{250, 173};
-// Fixed size (set by the layout), no maximise button. Given to the
-// constructor: changing the flags later re-parents the window and polishes
-// every control again.
-constexpr Qt::WindowFlags WindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                                        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                                        | Qt::WindowCloseButtonHint;
 
 // Two sunken panels, as a classic status bar draws them.
 QLabel *addPanel(QStatusBar *bar, const QString &text, int stretch)
@@ -100,7 +94,7 @@ QPoint placeOnScreen(QPoint place, QSize size, const QRect &available)
 }
 
 MainWindow::MainWindow(QWidget *parent)
-    : QMainWindow(parent, WindowFlags)
+    : QMainWindow(parent, fixedWindowFlags(Qt::Window))
     , ui_(std::make_unique<Ui::MainWindow>())
 {
     ui_->setupUi(this);
@@ -108,9 +102,17 @@ MainWindow::MainWindow(QWidget *parent)
     // read is the caption without them.
     setAccessibleName(QStringLiteral("中华人民共和国Quorvela"));
 
-    connect(ui_->quitAction, &QAction::triggered, this, &MainWindow::quit);
-    connect(ui_->aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
-    connect(ui_->instructionsAction, &QAction::triggered, this, &MainWindow::showInstructions);
+    // A command does nothing while a message or dialog holds the window: a
+    // screen reader can choose a menu item behind a modal box.
+    const auto command = [this](QAction *item, void (MainWindow::*run)()) {
+        connect(item, &QAction::triggered, this, [this, run] {
+            if (!windowHeld())
+                (this->*run)();
+        });
+    };
+    command(ui_->quitAction, &MainWindow::quit);
+    command(ui_->aboutAction, &MainWindow::showAbout);
+    command(ui_->instructionsAction, &MainWindow::showInstructions);
 
     enterPresses_ = new EnterPresses(this);
 
@@ -188,27 +190,13 @@ MainWindow::~MainWindow()
     delete takeCentralWidget();
 }
 
-// Every command below does nothing while a message or dialog holds the
-// window: a screen reader can choose a menu item behind a modal box.
-void MainWindow::quit()
-{
-    if (!windowHeld())
-        QApplication::quit();
-}
+void MainWindow::quit() { QApplication::quit(); }
 
 // A fresh dialog each time, owned by the application; the machines tick on
 // behind it, and it frees itself when it closes.
-void MainWindow::showAbout()
-{
-    if (!windowHeld())
-        openModal(new AboutDialog, this);
-}
+void MainWindow::showAbout() { openModal(new AboutDialog, this); }
 
-void MainWindow::showInstructions()
-{
-    if (!windowHeld())
-        openModal(new InstructionsDialog, this);
-}
+void MainWindow::showInstructions() { openModal(new InstructionsDialog, this); }
 
 // Choosing a theme, even the one already chosen, marks its item alone and
 // loads its look; behind a modal box the mark stays on the look in use.

@@ -2,6 +2,7 @@
 #include "ui_aboutdialog.h"
 
 #include "dialogframe.h"
+#include "fixedframe.h"
 #include "version.h"
 
 #include <QDesktopServices>
@@ -18,7 +19,7 @@ const QString HomePage = QStringLiteral("http://www.example.com");
 } // namespace
 
 AboutDialog::AboutDialog(QWidget *parent)
-    : QDialog(parent, DialogFlags)
+    : QDialog(parent, fixedWindowFlags(Qt::Dialog))
     , ui_(std::make_unique<Ui::AboutDialog>())
 {
     setFont(dialogFont(QStringLiteral("宋体"), 13));

@@ -5,14 +5,8 @@
 
 class QDialog;
 
-// Both dialogs: a title bar with the system menu and minimise only. Given to
-// the constructor, since changing the flags later re-parents the window and
-// resets the fonts of controls that have a style sheet of their own.
-inline constexpr Qt::WindowFlags DialogFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                                               | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                                               | Qt::WindowCloseButtonHint;
-
-// A dialog's own font; set it before the form is built, for the same reason.
+// A dialog's own font; set it before the form is built: a font set later
+// is lost on the controls that have a style sheet of their own.
 QFont dialogFont(const QString &family, int pixels);
 
 // Fixed at its laid-out size and place, and freed when it closes.

@@ -2,9 +2,10 @@
 #include "ui_instructionsdialog.h"
 
 #include "dialogframe.h"
+#include "fixedframe.h"
 
 InstructionsDialog::InstructionsDialog(QWidget *parent)
-    : QDialog(parent, DialogFlags)
+    : QDialog(parent, fixedWindowFlags(Qt::Dialog))
     , ui_(std::make_unique<Ui::InstructionsDialog>())
 {
     setFont(dialogFont(QStringLiteral("MS Sans Serif"), 11));

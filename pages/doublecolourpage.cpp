@@ -47,10 +47,10 @@ DoubleColourPage::DoubleColourPage(engine::DrawEngine &drawEngine, QWidget *pare
         announcer(), this);
     showState();
 
-    connect(ui_->redStartButton, &QPushButton::clicked, this, &DoubleColourPage::startRed);
-    connect(ui_->blueStartButton, &QPushButton::clicked, this, &DoubleColourPage::startBlue);
-    connect(ui_->redTakeButton, &QPushButton::clicked, this, &DoubleColourPage::takeRed);
-    connect(ui_->blueTakeButton, &QPushButton::clicked, this, &DoubleColourPage::takeBlue);
+    connect(ui_->redStartButton, &QPushButton::clicked, this, [this] { start(*red_); });
+    connect(ui_->blueStartButton, &QPushButton::clicked, this, [this] { start(*blue_); });
+    connect(ui_->redTakeButton, &QPushButton::clicked, this, [this] { act([this] { red_->take(); }); });
+    connect(ui_->blueTakeButton, &QPushButton::clicked, this, [this] { act([this] { blue_->take(); }); });
     connect(ui_->doubleColourSaveButton, &QPushButton::clicked, this, &DoubleColourPage::saveDraw);
     connect(ui_->doubleColourClearButton, &QPushButton::clicked, this, &DoubleColourPage::clearLog);
 }
@@ -59,32 +59,12 @@ DoubleColourPage::~DoubleColourPage() = default;
 
 // The red start empties the blue draw too (the engine's rule), and leaves
 // the blue machine as it is.
-void DoubleColourPage::startRed()
+void DoubleColourPage::start(MachineBinding &machine)
 {
-    if (mayAct() && red_->start())
-        drawStarted();
-    showState();
-}
-
-void DoubleColourPage::startBlue()
-{
-    if (mayAct() && blue_->start())
-        drawStarted();
-    showState();
-}
-
-void DoubleColourPage::takeRed()
-{
-    if (mayAct())
-        red_->take();
-    showState();
-}
-
-void DoubleColourPage::takeBlue()
-{
-    if (mayAct())
-        blue_->take();
-    showState();
+    act([this, &machine] {
+        if (machine.start())
+            drawStarted();
+    });
 }
 
 void DoubleColourPage::saveDraw()

@@ -20,10 +20,7 @@ public:
     ~DoubleColourPage() override;
 
 private:
-    void startRed();
-    void startBlue();
-    void takeRed();
-    void takeBlue();
+    void start(MachineBinding &machine);
     void saveDraw();
     QList<MachineBinding *> machines() const override { return {red_, blue_}; }
 

@@ -2,12 +2,13 @@
 
 #include "announcer.h"
 #include "infomessage.h"
+#include "logbox.h"
+
+#include "gameitem.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QTimer>
 
 namespace {
 
@@ -35,15 +36,48 @@ void GamePage::bind(const char *timerName, const Controls &controls)
         engine(), machineId_, timerName, controls.machine, [save = controls.save] { return save; },
         announcer(), this);
 
-    // The list shows the game table's names, in its order.
-    gameButtons_ = new QButtonGroup(this);
-    const auto items = controls.games->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly);
-    const auto games = engine::games(machineId_);
-    for (std::size_t i = 0; i < games.size() && i < std::size_t(items.size()); ++i) {
-        items[qsizetype(i)]->setText(nameOf(games[i]));
-        gameButtons_->addButton(items[qsizetype(i)], int(i));
-    }
+    listGames();
+
+    connect(controls.start, &QPushButton::clicked, this, &GamePage::start);
+    connect(controls.machine.draw, &QPushButton::clicked, this,
+            [this] { act([this] { binding_->take(); }); });
+    connect(controls.save, &QPushButton::clicked, this, &GamePage::save);
+    connect(controls.clear, &QPushButton::clicked, this, &GamePage::clearLog);
     showState();
+}
+
+// One item per game of the table, in its order, below the list's title.
+// Made after the form, they would come last in the focus chain: the page's
+// later controls are chained after them again, so that Tab goes through
+// the page as it lies. Only a change of selection picks: a click on the
+// item already chosen picks nothing.
+void GamePage::listGames()
+{
+    QGroupBox *list = controls_.games;
+    QWidgetList chain;
+    for (QWidget *w = list->nextInFocusChain(); isAncestorOf(w); w = w->nextInFocusChain()) {
+        if (w->focusPolicy() != Qt::NoFocus)
+            chain << w;
+    }
+    const QString itemName = list->objectName().chopped(1);
+    auto *buttons = new QButtonGroup(this);
+    const auto games = engine::games(machineId_);
+    QWidgetList items;
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        auto *item = new GameItem(list);
+        item->setObjectName(itemName + QString::number(i));
+        item->setText(nameOf(games[i]));
+        item->setGeometry(12, 30 + int(i) * controls_.itemSpacing, list->width() - 20, 22);
+        buttons->addButton(item, int(i));
+        items << item;
+    }
+    chain = items + chain;
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    connect(buttons, &QButtonGroup::idToggled, this, [this](int game, bool checked) {
+        if (checked)
+            pick(game);
+    });
 }
 
 // Only remembered: the draw under way, if any, stays its own game. A screen
@@ -59,20 +93,14 @@ void GamePage::pick(int game)
 
 void GamePage::start()
 {
-    if (mayAct() && picked_ < 0) {
-        showInformation(this, messages::NoGame);
-    } else if (mayAct() && binding_->start(picked_)) {
-        drawStarted();
-        announcer()->announce(nameOf(*binding_->machine().game()) + QStringLiteral("，摇奖机已启动"));
-    }
-    showState();
-}
-
-void GamePage::take()
-{
-    if (mayAct())
-        binding_->take();
-    showState();
+    act([this] {
+        if (picked_ < 0) {
+            showInformation(this, messages::NoGame);
+        } else if (binding_->start(picked_)) {
+            drawStarted();
+            announcer()->announce(nameOf(*binding_->machine().game()) + QStringLiteral("，摇奖机已启动"));
+        }
+    });
 }
 
 void GamePage::save()

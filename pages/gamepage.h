@@ -7,7 +7,6 @@ class LogBox;
 class QButtonGroup;
 class QGroupBox;
 class QPushButton;
-class QTimer;
 
 // What the combination and permutation pages share: a list of games, one
 // machine, and a log of saved draws. A draw belongs to the game it was
@@ -20,28 +19,32 @@ class GamePage : public LotteryPage
     Q_OBJECT
 
 protected:
+    // What a page's form holds; the pages differ in nothing else.
     struct Controls {
+        // The list, filled with one item per game of the machine's table,
+        // `itemSpacing` pixels apart; each item is named after the list
+        // ("combinationGames": "combinationGame0", ...).
         QGroupBox *games = nullptr;
+        int itemSpacing = 0;
         QGroupBox *machineBox = nullptr; // titled 摇奖机
+        QPushButton *start = nullptr;
         MachineBinding::Controls machine;
         LogBox *log = nullptr;
         QPushButton *save = nullptr;
+        QPushButton *clear = nullptr;
     };
 
     GamePage(engine::DrawEngine &drawEngine, engine::MachineId id, QWidget *parent);
     // Binds the page's controls to the machine, whose timer is named
     // `timerName`, and lists the games.
     void bind(const char *timerName, const Controls &controls);
-    QButtonGroup *gameButtons() const { return gameButtons_; }
-    QTimer *timer() const { return binding_->timer(); }
-
-    // What the page's handlers do; each ends with the page showing its state.
-    void pick(int game);
-    void start();
-    void take();
-    void save();
 
 private:
+    void listGames();
+    void pick(int game);
+    void start();
+    void save();
+
     QList<MachineBinding *> machines() const override { return {binding_}; }
     // The game of the draw under way, when it is not the one picked.
     const engine::Game *otherGameDrawn() const;
@@ -50,6 +53,5 @@ private:
     const engine::MachineId machineId_;
     Controls controls_;
     MachineBinding *binding_ = nullptr;
-    QButtonGroup *gameButtons_ = nullptr;
     int picked_ = -1; // none until the user picks
 };

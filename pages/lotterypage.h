@@ -36,6 +36,15 @@ protected:
     // The log of saved draws and the button that saves to it.
     void bindLog(LogBox *log, QPushButton *save);
     bool mayAct() const;
+    // A press of one of the page's controls: `action` runs only if the page
+    // may act, and the page then shows its state, once.
+    template <typename Action>
+    void act(Action action)
+    {
+        if (mayAct())
+            action();
+        showState();
+    }
 
     // Appends the page's finished draw to the log and says what was saved.
     // An unfinished draw is refused with the incomplete message; then the

@@ -46,7 +46,8 @@ bool MachineBinding::start(int game)
     if (!engine_.start(id_, game))
         return false;
     timer_->setInterval(machine().game()->intervalMs);
-    show();
+    // Enabled at once to take the focus; the page then shows the rest.
+    controls_.draw->setEnabled(true);
     focusDraw();
     return true;
 }
@@ -69,9 +70,10 @@ void MachineBinding::take()
     if (!engine_.take(id_))
         return;
     announceTake();
+    // Before the page shows the draw button disabled: Qt would hand the
+    // focus on by itself, and a screen reader would hear that control too.
     if (machine().state() == MachineState::Finished)
         focusAfterDraw_()->setFocus();
-    show();
 }
 
 void MachineBinding::focusDraw() { controls_.draw->setFocus(); }

@@ -49,10 +49,12 @@ public:
     QString spokenDraw() const;
 
     // Runs the machine for `game` and gives its draw button the focus;
-    // false, changing nothing, when the engine refuses.
+    // false, changing nothing, when the engine refuses. The page shows the
+    // new state after a start or a take.
     bool start(int game = 0);
     void tick();
-    // Takes the ball on show, if the engine lets it.
+    // Takes the ball on show, if the engine lets it; the take that finishes
+    // the draw moves the focus on.
     void take();
     void focusDraw();
 

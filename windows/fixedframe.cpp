@@ -8,9 +8,9 @@
 #include <QWidget>
 #include <QWindow>
 
-namespace {
-
 bool onWayland() { return QGuiApplication::platformName() == QLatin1String("wayland"); }
+
+namespace {
 
 // Before 6.8, Qt's Wayland platform bounds every size a compositor gives to
 // the window's minimum and maximum sizes (QWaylandWindow::setGeometry_helper;

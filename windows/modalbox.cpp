@@ -1,13 +1,12 @@
 #include "modalbox.h"
 
+#include "fixedframe.h"
+
 #include <QApplication>
-#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
 namespace {
-
-bool onWayland() { return QGuiApplication::platformName() == QLatin1String("wayland"); }
 
 // Brings the open box back over the window it holds. On X11 the program
 // knows when a box was minimised, and asks for it back and for the
