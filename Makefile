@@ -99,7 +99,7 @@ README_SHOTS = default/page1-finished default/page3-halted default/message-incom
 	noble/page1-halted msn/page2-running xp/page3-finished
 screenshots: build-release
 	rm -rf build/screenshots
-	QT_QPA_PLATFORM=offscreen build/release/tools/screenshots build/screenshots
+	QT_QPA_PLATFORM=offscreen build/release/tests/gallery/screenshots build/screenshots
 	mkdir -p docs/screenshots
 	for shot in $(README_SHOTS); do cp build/screenshots/$$shot.png docs/screenshots/$$(echo $$shot | tr / -).png; done
 
