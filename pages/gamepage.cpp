@@ -1,10 +1,9 @@
 #include "gamepage.h"
 
 #include "announcer.h"
+#include "gameitem.h"
 #include "infomessage.h"
 #include "logbox.h"
-
-#include "gameitem.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
