@@ -15,11 +15,11 @@ using engine::MachineId;
 
 namespace {
 
-// Ticks `m` until `text` is on show and takes it.
-void takeBall(Machine &m, std::string_view text)
+// Ticks `m` until `ball` is on show and takes it.
+void takeBall(Machine &m, int ball)
 {
     for (int i = 0; i < 40; ++i) {
-        if (m.tick() == text) {
+        if (m.tick() == ball) {
             m.take();
             return;
         }
@@ -46,10 +46,10 @@ static void BM_TickSkippingSixDrawn(benchmark::State &state)
 {
     Machine ready;
     ready.start(engine::combinationGames[3]);
-    for (const char *ball : {"02", "03", "04", "05", "06", "07"})
+    for (int ball = 2; ball <= 7; ++ball)
         takeBall(ready, ball);
-    while (ready.tick() != "01") { }
-    if (Machine probe = ready; probe.tick() != "08")
+    while (ready.tick() != 1) { }
+    if (Machine probe = ready; probe.tick() != 8)
         std::abort();
 
     constexpr int batch = 256;
@@ -68,6 +68,8 @@ static void BM_TickSkippingSixDrawn(benchmark::State &state)
 }
 BENCHMARK(BM_TickSkippingSixDrawn)->UseManualTime();
 
+// A draw as the page sees it: start, six ticks and takes, then the result
+// box's text.
 static void BM_FullRedDraw(benchmark::State &state)
 {
     DrawEngine e;
@@ -77,7 +79,7 @@ static void BM_FullRedDraw(benchmark::State &state)
             e.tick(MachineId::Red);
             e.take(MachineId::Red);
         }
-        benchmark::DoNotOptimize(e.machine(MachineId::Red).record());
+        benchmark::DoNotOptimize(e.machine(MachineId::Red).resultText());
     }
 }
 BENCHMARK(BM_FullRedDraw);

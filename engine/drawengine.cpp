@@ -1,52 +1,18 @@
 #include "drawengine.h"
 
-#include <cstdint>
+#include <algorithm>
+#include <vector>
 
 namespace engine {
 
 namespace {
 
-// The saved lines' sort works on signed bytes, as the rules compare them;
-// each sort has its own.
-struct DrawState {
-    std::int8_t SwapTemp = 0;
-    std::array<std::int8_t, 7> Picked{}; // Picked[1..7], stored from index 0
-};
-
-// Two decimal digits of a ball cell. The record holds nothing else, but a
-// stray character reads as nothing rather than as garbage.
-std::int8_t parseBall(std::string_view text, std::size_t pos)
+// A ball draw's cells in ascending order; the result box keeps the drawn one.
+std::string ascendingCells(const Machine &m)
 {
-    int value = 0;
-    for (std::size_t i = pos; i < pos + 2 && i < text.size(); ++i) {
-        if (text[i] >= '0' && text[i] <= '9')
-            value = value * 10 + (text[i] - '0');
-    }
-    return static_cast<std::int8_t>(value);
-}
-
-// Reads `count` cells at characters 1, 5, 9, ... and bubble-sorts them.
-std::string sortedCells(const std::string &record, std::size_t count)
-{
-    DrawState state;
-    auto &picked = state.Picked;
-    for (std::size_t i = 0; i < count; ++i)
-        picked[i] = parseBall(record, 4 * i);
-
-    for (std::size_t pass = 1; pass <= count; ++pass) {
-        for (std::size_t j = 0; j < count - pass; ++j) {
-            if (picked[j] > picked[j + 1]) {
-                state.SwapTemp = picked[j];
-                picked[j] = picked[j + 1];
-                picked[j + 1] = state.SwapTemp;
-            }
-        }
-    }
-
-    std::string cells;
-    for (std::size_t i = 0; i < count; ++i)
-        cells.append(ballText(picked[i])).append(CellGap);
-    return cells;
+    std::vector<int> balls(m.taken().begin(), m.taken().end());
+    std::ranges::sort(balls);
+    return cellsText(*m.game(), balls);
 }
 
 } // namespace
@@ -89,21 +55,19 @@ std::optional<std::string> DrawEngine::line(Page page) const
         const Machine &blue = machine(MachineId::Blue);
         if (!red.complete() || !blue.complete())
             return std::nullopt;
-        return std::string(DoubleColourPrefix) + sortedCells(red.record(), std::size_t(red.game()->picks))
-               + "+" + blue.record();
+        return std::string(DoubleColourPrefix) + ascendingCells(red) + "+" + blue.resultText();
     }
     case Page::Combination: {
         const Machine &ball = machine(MachineId::Combination);
         if (!ball.complete())
             return std::nullopt;
-        return std::string(ball.game()->name) + std::string(CombinationSeparator)
-               + sortedCells(ball.record(), std::size_t(ball.game()->picks));
+        return std::string(ball.game()->name) + std::string(CombinationSeparator) + ascendingCells(ball);
     }
     case Page::Permutation: {
         const Machine &digits = machine(MachineId::Digit);
         if (!digits.complete())
             return std::nullopt;
-        return std::string(digits.game()->name) + std::string(PermutationSeparator) + digits.record();
+        return std::string(digits.game()->name) + std::string(PermutationSeparator) + digits.resultText();
     }
     }
     return std::nullopt;

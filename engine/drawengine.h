@@ -33,7 +33,7 @@ public:
     // Refused when `m`'s page is not in view or there is no such game.
     bool start(MachineId m, int game = 0);
 
-    std::string_view tick(MachineId m) { return machines_[index(m)].tick(); }
+    int tick(MachineId m) { return machines_[index(m)].tick(); }
 
     // Takes the fresh ball on show; false, changing nothing, when there is
     // none or `m`'s page is not in view.

@@ -64,15 +64,7 @@ constexpr Page pageOf(MachineId m)
 constexpr int firstBall(const Game &g) { return g.digits ? 0 : 1; }
 constexpr int lastBall(const Game &g) { return g.digits ? g.balls - 1 : g.balls; }
 
-// A cell is a ball's two digits or a digit, then two spaces.
-constexpr int cellWidth(const Game &g) { return g.digits ? 3 : 4; }
-
-// The length of result text that a complete draw exceeds, as the rules state
-// it: the last ball cell's worth short of a full draw, or one character short
-// of a full row of digit cells.
-constexpr int fullLen(const Game &g) { return g.digits ? 3 * g.picks - 1 : 4 * (g.picks - 1); }
-
-// Slots of a machine's pool are indexed by ball number.
+// A machine's pool marks its drawn balls by number.
 inline constexpr int PoolSlots = 37;
 
 namespace checks {
@@ -89,11 +81,5 @@ constexpr bool fits(std::span<const Game> list)
 
 static_assert(checks::fits(redGames) && checks::fits(blueGames) && checks::fits(combinationGames)
               && checks::fits(permutationGames));
-static_assert(fullLen(redGames[0]) == 20, "six red cells exceed 20 characters");
-static_assert(fullLen(blueGames[0]) == 0, "one blue cell is a complete blue draw");
-static_assert(fullLen(combinationGames[0]) == 24 && fullLen(combinationGames[1]) == 24
-              && fullLen(combinationGames[2]) == 16 && fullLen(combinationGames[3]) == 24);
-static_assert(fullLen(permutationGames[0]) == 8 && fullLen(permutationGames[1]) == 14
-              && fullLen(permutationGames[2]) == 8 && fullLen(permutationGames[3]) == 20);
 
 } // namespace engine

@@ -2,44 +2,44 @@
 
 namespace engine {
 
-std::string ballText(int n)
+std::string cellText(const Game &game, int n)
 {
     std::string text = std::to_string(n);
-    if (n < 10)
+    if (!game.digits && n < 10)
         text.insert(text.begin(), '0');
+    return text;
+}
+
+std::string cellsText(const Game &game, std::span<const int> numbers)
+{
+    std::string text;
+    for (const int n : numbers)
+        text.append(cellText(game, n)).append("  ");
     return text;
 }
 
 void Machine::start(const Game &game)
 {
     game_ = &game;
-    for (int n = 0; n < PoolSlots; ++n) {
-        if (n < firstBall(game) || n > lastBall(game))
-            // Never reached: the cursor stays within the game. (A temporary
-            // string, as GCC 12 falsely warns of overlap on assigning a view.)
-            slot(n) = std::string(DrawnMarker);
-        else
-            slot(n) = text(n);
-    }
+    drawn_.reset();
+    taken_.clear();
     cursor_ = game.firstCursor;
     onShow_ = -1;
     fresh_ = -1;
-    lastTaken_ = -1;
-    record_.clear();
     state_ = MachineState::Running;
 }
 
-std::string_view Machine::tick()
+int Machine::tick()
 {
     if (state_ != MachineState::Running)
-        return {};
+        return -1;
     fresh_ = -1;
 
     // The digit machine shows first, then advances, and never skips.
     if (game_->digits) {
         fresh_ = onShow_ = cursor_;
         cursor_ = (cursor_ + 1) % game_->balls;
-        return slot(fresh_);
+        return fresh_;
     }
 
     // Advance 1, 2, ..., balls, 1, ... and step over drawn balls within the
@@ -47,22 +47,21 @@ std::string_view Machine::tick()
     // pool runs dry; the bound only keeps a dry pool from spinning.
     for (int step = 0; step < game_->balls; ++step) {
         cursor_ = cursor_ % game_->balls + 1;
-        if (slot(cursor_) != DrawnMarker) {
+        if (!drawn_[static_cast<std::size_t>(cursor_)]) {
             fresh_ = onShow_ = cursor_;
-            return slot(fresh_);
+            return fresh_;
         }
     }
-    return {};
+    return -1;
 }
 
 bool Machine::take()
 {
     if (state_ != MachineState::Running || fresh_ < 0)
         return false;
-    record_.append(slot(fresh_)).append(CellGap);
+    taken_.push_back(fresh_);
     if (!game_->digits)
-        slot(fresh_) = std::string(DrawnMarker);
-    lastTaken_ = fresh_;
+        drawn_.set(static_cast<std::size_t>(fresh_));
     fresh_ = -1;
     if (complete())
         state_ = MachineState::Finished;
@@ -75,14 +74,8 @@ void Machine::halt()
     fresh_ = -1;
 }
 
-void Machine::clearDraw()
-{
-    record_.clear();
-    lastTaken_ = -1;
-}
+void Machine::clearDraw() { taken_.clear(); }
 
-bool Machine::complete() const { return game_ && record_.size() > static_cast<std::size_t>(fullLen(*game_)); }
-
-std::string Machine::text(int n) const { return game_->digits ? std::to_string(n) : ballText(n); }
+std::string Machine::resultText() const { return game_ ? cellsText(*game_, taken_) : std::string(); }
 
 } // namespace engine

@@ -2,17 +2,20 @@
 
 #include "games.h"
 
-#include <array>
+#include <bitset>
+#include <span>
 #include <string>
-#include <string_view>
+#include <vector>
 
 namespace engine {
 
-// "07" for 7, "23" for 23.
-std::string ballText(int n);
+// How ball or digit `n` of `game` reads: "07" for ball 7, "7" for digit 7.
+std::string cellText(const Game &game, int n);
 
-inline constexpr std::string_view DrawnMarker = "0";
-inline constexpr std::string_view CellGap = "  ";
+// `numbers` as cells in the order given, each followed by a two-space gap:
+// "19  03  " or "7  0  7  ". Result boxes and saved lines are both made of
+// these, so the two cannot drift apart.
+std::string cellsText(const Game &game, std::span<const int> numbers);
 
 // Where a machine is: never started, running, stopped by the take that
 // completed its draw, or stopped by a change of page. Only a start runs it
@@ -37,20 +40,20 @@ public:
     // runs the machine.
     void start(const Game &game);
 
-    // Moves to the next ball still inside and returns its text; a machine
-    // that is not running does not move and returns nothing.
-    std::string_view tick();
+    // Moves to the next ball still inside and returns it; a machine that is
+    // not running does not move and returns -1.
+    int tick();
 
     // Appends the fresh ball on show to the draw and marks it drawn (digits
     // are never marked). The take that completes the draw stops the machine.
     // Returns false, changing nothing, when there is no fresh ball.
     bool take();
 
-    // Stops the machine, whatever its state; the draw keeps its cells.
+    // Stops the machine, whatever its state; the draw keeps its balls.
     void halt();
 
-    // Empties the draw without touching the machine (a red start empties the
-    // blue draw).
+    // Empties the draw without touching the machine or its pool (a red start
+    // empties the blue draw).
     void clearDraw();
 
     MachineState state() const { return state_; }
@@ -59,28 +62,27 @@ public:
     int onShow() const { return onShow_; }
     // The game the current draw was started for, or null before any start.
     const Game *game() const { return game_; }
-    // The draw's cells in the order taken, as the result box shows them.
-    const std::string &record() const { return record_; }
+    // The balls or digits of the draw in the order taken.
+    std::span<const int> taken() const { return taken_; }
+    // The draw as its result box shows it: its cells in the order taken.
+    std::string resultText() const;
     // The number of the ball or digit taken last, or -1.
-    int lastTaken() const { return lastTaken_; }
+    int lastTaken() const { return taken_.empty() ? -1 : taken_.back(); }
     // The draw holds all its picks; a halt after that keeps it complete.
-    bool complete() const;
+    bool complete() const { return game_ && taken_.size() == static_cast<std::size_t>(game_->picks); }
     // How ball or digit `n` of the current game reads: "07", or "7".
-    std::string text(int n) const;
+    std::string text(int n) const { return cellText(*game_, n); }
 
 private:
-    // Ball n's slot; n is within the game by construction.
-    std::string &slot(int n) { return BallText[static_cast<std::size_t>(n)]; }
-
     const Game *game_ = nullptr;
-    // Slot n holds ball n's text, or the drawn marker once it is taken.
-    std::array<std::string, PoolSlots> BallText;
-    int cursor_ = 0;
+    std::bitset<PoolSlots> drawn_; // by ball number; a ball not drawn is still inside
+    std::vector<int> taken_;
     int onShow_ = -1;
     int fresh_ = -1; // the ball on show and not yet taken
-    int lastTaken_ = -1;
+    // After the two a tick copies it to, which it writes as one store, so the
+    // next tick reads the cursor without waiting on that store.
+    int cursor_ = 0;
     MachineState state_ = MachineState::Idle;
-    std::string record_;
 };
 
 } // namespace engine

@@ -40,7 +40,7 @@ void LotteryPage::shownAgain()
     showState();
     for (const MachineBinding *binding : machines()) {
         const engine::Machine &m = binding->machine();
-        if (m.state() == MachineState::Halted && !m.complete() && !m.record().empty())
+        if (m.state() == MachineState::Halted && !m.complete() && !m.taken().empty())
             announcer_->announce(binding->spokenDraw() + QStringLiteral("，已停止，出球未完成"));
     }
 }

@@ -14,8 +14,6 @@ namespace {
 // What an idle or halted machine shows.
 const QString Placeholder = QStringLiteral("ok");
 
-QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
 } // namespace
 
 MachineBinding::MachineBinding(engine::DrawEngine &drawEngine, engine::MachineId id, const char *timerName,
@@ -55,11 +53,11 @@ bool MachineBinding::start(int game)
 // The hot path: only the display changes while a machine runs.
 void MachineBinding::tick()
 {
-    const std::string_view shown = engine_.tick(id_);
-    if (shown.empty())
+    const int shown = engine_.tick(id_);
+    if (shown < 0)
         show(); // stopped behind the timer's back: stop the timer too
     else
-        showBall(fromView(shown));
+        showBall(QString::fromStdString(machine().text(shown)));
 }
 
 // The take is said before the focus moves; the announcer decides when it
@@ -106,9 +104,9 @@ void MachineBinding::show()
 
     controls_.draw->setEnabled(running);
 
-    const QString record = QString::fromStdString(m.record());
-    if (controls_.result->text() != record)
-        controls_.result->setText(record);
+    const QString result = QString::fromStdString(m.resultText());
+    if (controls_.result->text() != result)
+        controls_.result->setText(result);
 
     // What a screen reader reads once the display settles: the placeholder,
     // or the ball taken last.
@@ -131,7 +129,7 @@ void MachineBinding::announceTake()
 
 QString MachineBinding::spokenDraw() const
 {
-    return controls_.name + QLatin1Char(' ') + QString::fromStdString(machine().record()).simplified();
+    return controls_.name + QLatin1Char(' ') + QString::fromStdString(machine().resultText()).simplified();
 }
 
 void MachineBinding::showBall(const QString &ball)

@@ -17,12 +17,19 @@ using engine::Page;
 
 namespace {
 
+// Ticks `m` and returns how the ball on show reads, or "" when none is.
+std::string tickText(DrawEngine &e, MachineId m)
+{
+    const int shown = e.tick(m);
+    return shown < 0 ? std::string() : e.machine(m).text(shown);
+}
+
 std::vector<std::string> ticks(DrawEngine &e, MachineId m, int count)
 {
     std::vector<std::string> shown;
     shown.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i)
-        shown.emplace_back(e.tick(m));
+        shown.push_back(tickText(e, m));
     return shown;
 }
 
@@ -30,7 +37,7 @@ std::vector<std::string> ticks(DrawEngine &e, MachineId m, int count)
 void takeBall(DrawEngine &e, MachineId m, const std::string &text)
 {
     for (int i = 0; i < 40; ++i) {
-        if (e.tick(m) == text) {
+        if (tickText(e, m) == text) {
             ASSERT_TRUE(e.take(m));
             return;
         }
@@ -53,16 +60,23 @@ DrawEngine started(MachineId m, int game = 0)
     return e;
 }
 
-const std::string &record(const DrawEngine &e, MachineId m) { return e.machine(m).record(); }
+std::string record(const DrawEngine &e, MachineId m) { return e.machine(m).resultText(); }
 
 } // namespace
 
-TEST(BallText, PadsBelowTen)
+TEST(CellText, PadsBallsBelowTenButNotDigits)
 {
-    EXPECT_EQ(engine::ballText(1), "01");
-    EXPECT_EQ(engine::ballText(9), "09");
-    EXPECT_EQ(engine::ballText(10), "10");
-    EXPECT_EQ(engine::ballText(36), "36");
+    const engine::Game &balls = engine::combinationGames[3];
+    EXPECT_EQ(engine::cellText(balls, 1), "01");
+    EXPECT_EQ(engine::cellText(balls, 9), "09");
+    EXPECT_EQ(engine::cellText(balls, 10), "10");
+    EXPECT_EQ(engine::cellText(balls, 36), "36");
+    EXPECT_EQ(engine::cellsText(balls, std::vector{23, 7}), "23  07  ") << "in the order given";
+
+    const engine::Game &digits = engine::permutationGames[0];
+    EXPECT_EQ(engine::cellText(digits, 0), "0");
+    EXPECT_EQ(engine::cellsText(digits, std::vector{7, 0, 7}), "7  0  7  ");
+    EXPECT_EQ(engine::cellsText(digits, std::vector<int>{}), "");
 }
 
 TEST(RedMachine, CyclesThroughAllBallsInOrder)
@@ -100,8 +114,8 @@ TEST_P(RedSkips, DrawnBallsAreSteppedOverWithinOneTick)
     const SkipCase &c = GetParam();
     DrawEngine e = started(MachineId::Red);
     drawAll(e, MachineId::Red, c.drawn);
-    for (int i = 0; i < 40 && e.tick(MachineId::Red) != c.from; ++i) { }
-    EXPECT_EQ(e.tick(MachineId::Red), c.next);
+    for (int i = 0; i < 40 && tickText(e, MachineId::Red) != c.from; ++i) { }
+    EXPECT_EQ(tickText(e, MachineId::Red), c.next);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RedSkips,
@@ -118,7 +132,7 @@ TEST(CombinationMachine, EachGameStaysInItsRangeAndWraps)
         const int max = engine::combinationGames[game].balls;
         auto shown = ticks(e, MachineId::Combination, max + 1);
         EXPECT_EQ(shown.front(), "01");
-        EXPECT_EQ(shown[std::size_t(max) - 1], engine::ballText(max));
+        EXPECT_EQ(shown[std::size_t(max) - 1], engine::cellText(engine::combinationGames[game], max));
         EXPECT_EQ(shown[std::size_t(max)], "01");
     }
 }
@@ -153,7 +167,7 @@ TEST(Take, RefusedWithoutAFreshBallOnShow)
             e.tick(m);
             e.showPage(engine::pageOf(m)); // a halt
             EXPECT_FALSE(e.take(m)) << "after a halt";
-            EXPECT_EQ(e.tick(m), "") << "a halted machine does not move";
+            EXPECT_EQ(tickText(e, m), "") << "a halted machine does not move";
             EXPECT_EQ(record(e, m), once);
         }
     }
@@ -179,7 +193,7 @@ TEST(Take, TheTakeThatCompletesStopsTheMachine)
     takeBall(e, MachineId::Blue, "12");
     EXPECT_EQ(record(e, MachineId::Blue), "12  ");
     EXPECT_EQ(e.machine(MachineId::Blue).state(), MachineState::Finished);
-    EXPECT_EQ(e.tick(MachineId::Blue), "");
+    EXPECT_EQ(tickText(e, MachineId::Blue), "");
     EXPECT_FALSE(e.take(MachineId::Blue));
     EXPECT_EQ(record(e, MachineId::Blue), "12  ");
 }
@@ -297,7 +311,9 @@ TEST_P(Completion, CompletesWithTheLastCellAndNotBefore)
     }
     EXPECT_TRUE(m.complete());
     EXPECT_EQ(m.state(), MachineState::Finished);
-    EXPECT_EQ(m.record().size(), std::size_t(c.takesToComplete * engine::cellWidth(*m.game())));
+    EXPECT_EQ(m.taken().size(), std::size_t(c.takesToComplete));
+    const int cellWidth = m.game()->digits ? 3 : 4; // "7  ", "07  "
+    EXPECT_EQ(m.resultText().size(), std::size_t(c.takesToComplete * cellWidth));
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, Completion,
