@@ -19,6 +19,21 @@
 
 namespace engine {
 
+// The pages of the window, each with its machines.
+enum class Page { DoubleColour, Combination, Permutation };
+
+// The page each machine is shown on.
+constexpr Page pageOf(MachineId m)
+{
+    switch (m) {
+    case MachineId::Red:
+    case MachineId::Blue: return Page::DoubleColour;
+    case MachineId::Combination: return Page::Combination;
+    case MachineId::Digit: break;
+    }
+    return Page::Permutation;
+}
+
 inline constexpr std::string_view DoubleColourPrefix = "福利彩票双色球： ";
 inline constexpr std::string_view CombinationSeparator = " :  ";
 inline constexpr std::string_view PermutationSeparator = " :   ";

@@ -12,9 +12,6 @@ namespace engine {
 
 enum class MachineId { Red, Blue, Combination, Digit };
 
-// The page each machine is shown on.
-enum class Page { DoubleColour, Combination, Permutation };
-
 struct Game {
     std::string_view name; // as the page's game list shows it; empty for the double-colour machines
     int balls;             // balls 1..balls inside; the digit machine: digits 0..balls-1
@@ -48,17 +45,6 @@ constexpr std::span<const Game> games(MachineId m)
     case MachineId::Digit: return permutationGames;
     }
     return {};
-}
-
-constexpr Page pageOf(MachineId m)
-{
-    switch (m) {
-    case MachineId::Red:
-    case MachineId::Blue: return Page::DoubleColour;
-    case MachineId::Combination: return Page::Combination;
-    case MachineId::Digit: break;
-    }
-    return Page::Permutation;
 }
 
 constexpr int firstBall(const Game &g) { return g.digits ? 0 : 1; }
