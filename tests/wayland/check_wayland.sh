@@ -39,7 +39,7 @@ done
 [ -n "$shots" ] && mkdir -p "$shots"
 status=0
 env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
-    QT_QPA_PLATFORMTHEME= QUORVELA_SHOTS="$shots" "$test" || status=$?
+    QT_QPA_PLATFORMTHEME= QUORVELA_SHOTS="$shots" LD_PRELOAD="${QUORVELA_PRELOAD:-}" "$test" || status=$?
 if [ "$status" -ne 0 ]; then
     echo "the test ended with status $status; the compositor said:"
     tail -20 "$runtime/weston.log"

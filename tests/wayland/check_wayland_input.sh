@@ -111,7 +111,7 @@ button() {
 click() { xdotool mousemove "$1" "$2" click 1 mousemove 1279 1023; }
 
 xdotool mousemove 1279 1023
-env -u DISPLAY QT_QPA_PLATFORM=wayland "$program" 2>"$log" &
+env -u DISPLAY QT_QPA_PLATFORM=wayland LD_PRELOAD="${QUORVELA_PRELOAD:-}" "$program" 2>"$log" &
 pid=$!
 # The window, once it stays where it is found.
 settled() {
