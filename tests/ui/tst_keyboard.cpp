@@ -27,8 +27,7 @@ private Q_SLOTS:
     void arrowsInTheGameListKeepTheDraw();
 
 private:
-    // A fresh window, its timers held still (only the test ticks), every
-    // page built, the first page in view.
+    // A fresh window (openHeldWindow), no key pressed yet.
     void openWindow();
     // Ticks every machine of the page in view a few times, then presses
     // `key` on whatever has the focus.
@@ -47,14 +46,9 @@ void TestKeyboard::init() { openWindow(); }
 
 void TestKeyboard::openWindow()
 {
-    form = new MainWindow;
-    for (QTimer *timer : form->findChildren<QTimer *>())
-        timer->blockSignals(true);
-    form->show();
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form));
+    form = openHeldWindow();
+    QVERIFY(form);
     tabs = child<QTabWidget>(form, "pageTabs");
-    showEveryPage(*form);
     presses = 0;
 }
 
