@@ -89,6 +89,6 @@ void DoubleColourPage::takeBlue()
 
 void DoubleColourPage::saveDraw()
 {
-    save(*red_);
+    save();
     showState();
 }

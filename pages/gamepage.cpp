@@ -77,7 +77,7 @@ void GamePage::take()
 
 void GamePage::save()
 {
-    LotteryPage::save(*binding_);
+    LotteryPage::save();
     showState();
 }
 

@@ -46,7 +46,7 @@ void LotteryPage::shownAgain()
     }
 }
 
-void LotteryPage::save(MachineBinding &resume)
+void LotteryPage::save()
 {
     if (!mayAct())
         return;
@@ -59,8 +59,12 @@ void LotteryPage::save(MachineBinding &resume)
         return;
     }
     showInformation(this, messages::Incomplete);
-    if (resume.machine().state() == MachineState::Running)
-        resume.focusDraw();
+    for (MachineBinding *binding : machines()) {
+        if (binding->machine().state() == MachineState::Running) {
+            binding->focusDraw();
+            return;
+        }
+    }
 }
 
 void LotteryPage::clearLog()
