@@ -126,8 +126,13 @@ bool Log::showsTyping(const std::string &now, bool fewer)
     return true;
 }
 
+// Qt's history of the user's typing can hold a step that changes no text
+// (the first line break typed into an empty box makes one): while there is
+// typing since the program last wrote, an undo or redo may change nothing.
 bool Log::undo(const std::string &now)
 {
+    if (!typed_.empty() && now == text())
+        return true;
     if (shown_ > 0)
         return showsTyping(now, true);
     if (!cleared_.empty()) {
@@ -141,9 +146,7 @@ bool Log::undo(const std::string &now)
 
 bool Log::redo(const std::string &now)
 {
-    if (shown_ < typed_.size())
-        return showsTyping(now, false);
-    return now == text();
+    return now == text() || (shown_ < typed_.size() && showsTyping(now, false));
 }
 
 void Lottery::redStart()
