@@ -69,6 +69,6 @@ void DoubleColourPage::start(MachineBinding &machine)
 
 void DoubleColourPage::saveDraw()
 {
-    save(*red_);
+    save();
     showState();
 }

@@ -104,7 +104,7 @@ void GamePage::start()
 
 void GamePage::save()
 {
-    LotteryPage::save(*binding_);
+    LotteryPage::save();
     showState();
 }
 

@@ -22,7 +22,8 @@ void LotteryPage::bindLog(LogBox *log, QPushButton *save)
 {
     log_ = log;
     save_ = save;
-    connect(log_, &QPlainTextEdit::textChanged, this, &LotteryPage::sayIfRestored);
+    connect(log_, &LogBox::restored, this,
+            [this] { announcer_->announce(QStringLiteral("已恢复保存结果")); });
 }
 
 bool LotteryPage::mayAct() const { return engine_.inView(page_) && !windowHeld(); }
@@ -45,21 +46,25 @@ void LotteryPage::shownAgain()
     }
 }
 
-void LotteryPage::save(MachineBinding &resume)
+void LotteryPage::save()
 {
     if (!mayAct())
         return;
     if (const auto line = engine_.line(page_)) {
         const QString saved = QString::fromStdString(*line);
-        log_->appendPlainText(saved);
+        log_->appendSavedLine(saved);
         announcer_->announce((saved == lastSaved_ ? QStringLiteral("再次保存：") : QStringLiteral("已保存："))
                              + saved.simplified());
         lastSaved_ = saved;
         return;
     }
     showInformation(this, messages::Incomplete);
-    if (resume.machine().state() == MachineState::Running)
-        resume.focusDraw();
+    for (MachineBinding *binding : machines()) {
+        if (binding->machine().state() == MachineState::Running) {
+            binding->focusDraw();
+            return;
+        }
+    }
 }
 
 void LotteryPage::clearLog()
@@ -70,17 +75,8 @@ void LotteryPage::clearLog()
         announcer_->announce(QStringLiteral("保存结果已是空的"));
         return;
     }
-    const int lines = log_->document()->blockCount();
-    cleared_ = log_->toPlainText();
-    log_->clearUndoably();
-    announcer_->announce(QStringLiteral("已清空 %1 行保存结果，在保存结果框中按 Ctrl+Z 可恢复").arg(lines));
-}
-
-// The lines that 清空 removed are back (Ctrl+Z in the log).
-void LotteryPage::sayIfRestored()
-{
-    if (cleared_.isEmpty() || log_->toPlainText() != cleared_)
-        return;
-    cleared_.clear();
-    announcer_->announce(QStringLiteral("已恢复保存结果"));
+    const int lines = log_->clearRestorably();
+    announcer_->announce(
+        lines > 0 ? QStringLiteral("已清空 %1 行保存结果，在保存结果框中按 Ctrl+Z 可恢复").arg(lines)
+                  : QStringLiteral("已清空保存结果框中的文字，在保存结果框中按 Ctrl+Z 可恢复"));
 }

@@ -48,21 +48,20 @@ protected:
 
     // Appends the page's finished draw to the log and says what was saved.
     // An unfinished draw is refused with the incomplete message; then the
-    // draw button of `resume` gets the focus if that machine runs, so that
-    // the next Space goes on with the draw.
-    void save(MachineBinding &resume);
-    // Empties the log, so that Ctrl+Z in the log brings its lines back, and
-    // says so.
+    // draw button of the first of the page's machines that runs gets the
+    // focus, so that the next Space goes on with the draw.
+    void save();
+    // Empties the log, so that an undo in the log brings its lines back,
+    // and says so.
     void clearLog();
     // A new draw has started: its first save is not a repeat.
     void drawStarted() { lastSaved_.clear(); }
 
 private:
-    // The page's machines.
+    // The page's machines, in the order a draw uses them: red before blue.
     virtual QList<MachineBinding *> machines() const = 0;
     // What else the page shows of the engine's state.
     virtual void showPageControls() { }
-    void sayIfRestored();
 
     engine::DrawEngine &engine_;
     const engine::Page page_;
@@ -70,5 +69,4 @@ private:
     LogBox *log_ = nullptr;
     QPushButton *save_ = nullptr;
     QString lastSaved_; // the line the draw on show was saved as, if it was
-    QString cleared_;   // what the log held before 清空, until it comes back
 };

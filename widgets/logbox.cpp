@@ -3,8 +3,12 @@
 #include "accessiblefactory.h"
 #include "modalbox.h"
 
+#include <QAbstractUndoItem>
 #include <QAccessibleWidget>
+#include <QHash>
+#include <QPointer>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -143,16 +147,93 @@ private:
 
 } // namespace
 
+// The step on the document's undo history that stands for a 清空. The
+// document undoes it in the middle of its own undo, where no edit may run,
+// so the text comes back just after. Its redo does nothing: no redo empties
+// saved lines again.
+class LogBox::RestoreStep : public QAbstractUndoItem
+{
+public:
+    explicit RestoreStep(LogBox *box)
+        : box_(box)
+    { }
+
+    void undo() override
+    {
+        if (LogBox *box = box_)
+            QMetaObject::invokeMethod(
+                box, [box] { box->restoreLatest(); }, Qt::QueuedConnection);
+    }
+    void redo() override { }
+
+private:
+    QPointer<LogBox> box_;
+};
+
 LogBox::LogBox(QWidget *parent)
     : QPlainTextEdit(parent)
 {
     useAccessibleInterface<LogBox, LogBoxAccessible>();
 }
 
-// QPlainTextEdit::clear() also forgets what could be undone.
-void LogBox::clearUndoably()
+// Turning the undo history off also empties it (the user's edits before the
+// write would undo at shifted positions); the steps of the 清空s not yet
+// undone go back on it, the latest on top.
+template <typename Edit>
+void LogBox::writeOffHistory(Edit edit)
 {
-    QTextCursor cursor(document());
-    cursor.select(QTextCursor::Document);
-    cursor.removeSelectedText();
+    QTextDocument *doc = document();
+    doc->setUndoRedoEnabled(false);
+    edit();
+    doc->setUndoRedoEnabled(true);
+    for (qsizetype i = 0; i < cleared_.size(); ++i)
+        doc->appendUndoItem(new RestoreStep(this));
+}
+
+void LogBox::appendSavedLine(const QString &line)
+{
+    writeOffHistory([&] { appendPlainText(line); });
+    savedLines_ << line;
+}
+
+int LogBox::clearRestorably()
+{
+    if (document()->isEmpty())
+        return 0;
+    // Of the lines saved, those still there as saved: not the blank lines
+    // or notes the user typed, nor a saved line the user has changed.
+    QHash<QString, int> saved;
+    for (const QString &line : std::as_const(savedLines_))
+        ++saved[line];
+    Cleared took{toPlainText(), {}};
+    for (const QString &line : took.text.split(QLatin1Char('\n'))) {
+        const auto left = saved.find(line);
+        if (left != saved.end() && *left > 0) {
+            --*left;
+            took.savedLines << line;
+        }
+    }
+    savedLines_.clear();
+    cleared_ << took;
+    writeOffHistory([this] {
+        QTextCursor cursor(document());
+        cursor.select(QTextCursor::Document);
+        cursor.removeSelectedText();
+    });
+    return int(took.savedLines.size());
+}
+
+// The text goes back above what the log holds now: its lines were saved
+// before anything saved or typed since, which stays as it is, below.
+void LogBox::restoreLatest()
+{
+    if (cleared_.isEmpty())
+        return;
+    const Cleared back = cleared_.takeLast();
+    writeOffHistory([&] {
+        QTextCursor cursor(document());
+        cursor.insertText(document()->isEmpty() ? back.text : back.text + QLatin1Char('\n'));
+    });
+    savedLines_ << back.savedLines;
+    Q_EMIT restored();
 }

@@ -90,9 +90,63 @@ Lottery::Lottery()
     digits.machine.display.clear(); // the digit display starts empty, under its cover
 }
 
-void Lottery::appendLine(std::string &log, const std::string &line)
+void Log::type(const std::string &text)
 {
-    log = log.empty() ? line : log + "\n" + line;
+    typed_ = typed_.substr(0, shown_) + text;
+    shown_ = typed_.size();
+}
+
+void Log::save(const std::string &line)
+{
+    written_ = text().empty() ? line : text() + "\n" + line;
+    typed_.clear();
+    shown_ = 0;
+}
+
+// An empty log stays as it is, its redo too.
+void Log::clear()
+{
+    if (text().empty())
+        return;
+    cleared_.push_back(text());
+    written_.clear();
+    typed_.clear();
+    shown_ = 0;
+}
+
+bool Log::showsTyping(const std::string &now, bool fewer)
+{
+    if (!now.starts_with(written_))
+        return false;
+    const std::size_t k = now.size() - written_.size();
+    if ((fewer ? k >= shown_ : k <= shown_) || k > typed_.size()
+        || typed_.compare(0, k, now, written_.size()) != 0)
+        return false;
+    shown_ = k;
+    return true;
+}
+
+// Qt's history of the user's typing can hold a step that changes no text
+// (the first line break typed into an empty box makes one): while there is
+// typing since the program last wrote, an undo or redo may change nothing.
+bool Log::undo(const std::string &now)
+{
+    if (!typed_.empty() && now == text())
+        return true;
+    if (shown_ > 0)
+        return showsTyping(now, true);
+    if (!cleared_.empty()) {
+        written_ = written_.empty() ? cleared_.back() : cleared_.back() + "\n" + written_;
+        cleared_.pop_back();
+        typed_.clear();
+        ++restores_;
+    }
+    return now == text();
+}
+
+bool Log::redo(const std::string &now)
+{
+    return now == text() || (shown_ < typed_.size() && showsTyping(now, false));
 }
 
 void Lottery::redStart()
@@ -132,7 +186,7 @@ void Lottery::saveDraw()
         return;
     if (ballsOf(redResult).size() == RedPicks && ballsOf(blueResult).size() == 1) {
         lastSaved = "福利彩票双色球： " + sortedCells(redResult) + "+" + blueResult;
-        appendLine(doubleColourLog, lastSaved);
+        doubleColourLog.save(lastSaved);
         ++saves;
     } else {
         messages.push_back(incomplete);
@@ -200,7 +254,7 @@ void Lottery::save(bool digitsPage)
         return;
     }
     lastSaved = std::string(g->name) + (digitsPage ? " :   " + p.result : " :  " + sortedCells(p.result));
-    appendLine(p.log, lastSaved);
+    p.log.save(lastSaved);
     ++saves;
 }
 

@@ -28,12 +28,46 @@ struct Machine {
     void stop(const std::string &shown);
 };
 
+// A log box: what the program last wrote there (a saved line, 清空, or the
+// return of what a 清空 took), the user's typing since at its end, of which
+// the box's undo may have taken back a part that its redo can bring again,
+// and what each 清空 took, until an undo brings it back. An undo takes back
+// typing first; with none left, it brings back what the latest 清空 took,
+// above everything in the log. No redo undoes that, and no undo or redo
+// touches what the program wrote.
+class Log
+{
+public:
+    std::string text() const { return written_ + typed_.substr(0, shown_); }
+    void type(const std::string &text);
+    void save(const std::string &line);
+    void clear();
+    // An undo, and a redo, that left the box showing `now`: true if it
+    // keeps to the rules above. How much of the typing one undo or redo
+    // takes back or brings again is the box's own choice, which `now` says.
+    bool undo(const std::string &now);
+    bool redo(const std::string &now);
+    // How many times an undo brought back what a 清空 took.
+    int restores() const { return restores_; }
+
+private:
+    // The box shows the program's text and `shown` characters of the
+    // typing, when `now` is that with fewer (`fewer`) or more characters.
+    bool showsTyping(const std::string &now, bool fewer);
+
+    std::string written_;
+    std::string typed_;
+    std::size_t shown_ = 0;
+    std::vector<std::string> cleared_;
+    int restores_ = 0;
+};
+
 struct Page {
     Machine machine;
     int selected = -1; // game chosen in the list
     int drawGame = -1; // game the current draw was started for
     std::string result;
-    std::string log;
+    Log log;
     bool saveEnabled = false;
     bool placeholderShown = true; // the digit page's "ok" cover
 };
@@ -55,7 +89,8 @@ public:
     int tab = 0;
     int theme = 6; // 默认
     Machine red, blue;
-    std::string redResult, blueResult, doubleColourLog;
+    std::string redResult, blueResult;
+    Log doubleColourLog;
     bool saveEnabled = false;
     Page combination, digits;
     std::vector<std::string> messages;
@@ -77,7 +112,7 @@ public:
     void changeTab(int to);
     // Page `page` holds a whole draw, ready to save.
     bool finished(int page) const;
-    static void appendLine(std::string &log, const std::string &line);
+    Log &log(int page) { return page == 0 ? doubleColourLog : page == 2 ? digits.log : combination.log; }
 
 private:
     void haltAll();

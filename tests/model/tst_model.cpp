@@ -50,7 +50,8 @@ struct Event {
         AccessEdit,
         HiddenPress,
         Key,
-        HeldPress
+        HeldPress,
+        UndoLog
     };
     Kind kind;
     int a = 0;
@@ -59,8 +60,8 @@ struct Event {
     std::string describe() const
     {
         static const char *names[]
-            = {"tick",        "draw",     "click",       "pick",         "tab", "theme",     "dialog",
-               "edit-result", "edit-log", "access-edit", "hidden-press", "key", "held-press"};
+            = {"tick",        "draw",     "click",       "pick",         "tab", "theme",      "dialog",
+               "edit-result", "edit-log", "access-edit", "hidden-press", "key", "held-press", "undo-log"};
         std::ostringstream s;
         s << names[kind] << '(' << a << ',' << b << ')';
         return s.str();
@@ -72,10 +73,10 @@ std::vector<Event> generate(std::uint64_t seed, int count)
 {
     std::mt19937_64 rng(seed);
     const std::vector<std::pair<Event::Kind, int>> weights{
-        {Event::Tick, 350},   {Event::Draw, 330},      {Event::Click, 90},       {Event::Pick, 30},
-        {Event::Tab, 12},     {Event::Theme, 2},       {Event::Dialog, 3},       {Event::EditResult, 40},
-        {Event::EditLog, 15}, {Event::AccessEdit, 25}, {Event::HiddenPress, 25}, {Event::Key, 300},
-        {Event::HeldPress, 6}};
+        {Event::Tick, 350},    {Event::Draw, 330},      {Event::Click, 90},       {Event::Pick, 30},
+        {Event::Tab, 12},      {Event::Theme, 2},       {Event::Dialog, 3},       {Event::EditResult, 40},
+        {Event::EditLog, 15},  {Event::AccessEdit, 25}, {Event::HiddenPress, 25}, {Event::Key, 300},
+        {Event::HeldPress, 6}, {Event::UndoLog, 25}};
     int total = 0;
     for (const auto &w : weights)
         total += w.second;
@@ -262,9 +263,9 @@ Observed expect(const model::Lottery &m)
         {"blueResult", m.blueResult},
         {"combinationResult", m.combination.result},
         {"permutationResult", m.digits.result},
-        {"doubleColourLog", m.doubleColourLog},
-        {"combinationLog", m.combination.log},
-        {"permutationLog", m.digits.log},
+        {"doubleColourLog", m.doubleColourLog.text()},
+        {"combinationLog", m.combination.log.text()},
+        {"permutationLog", m.digits.log.text()},
         {"redTakeButton", flag(m.red.drawEnabled)},
         {"blueTakeButton", flag(m.blue.drawEnabled)},
         {"doubleColourSaveButton", flag(m.saveEnabled)},
@@ -367,6 +368,7 @@ public:
 
     int saves = 0;    // lines saved across all runs
     int messages = 0; // messages shown across all runs
+    int restores = 0; // logs brought back by an undo across all runs
 
     Outcome run(const std::vector<Event> &events)
     {
@@ -389,6 +391,8 @@ public:
         }
         saves += m.saves;
         messages += int(m.messages.size());
+        for (int page = 0; page < 3; ++page)
+            restores += m.log(page).restores();
         return {};
     }
 
@@ -553,9 +557,21 @@ private:
             const QString word = QStringLiteral("note%1").arg(e.b % 10);
             QTest::keyClick(log, Qt::Key_End, Qt::ControlModifier);
             QTest::keyClicks(log, word);
-            std::string &text
-                = page == 0 ? m.doubleColourLog : (digitsPage ? m.digits.log : m.combination.log);
-            text += word.toStdString();
+            m.log(page).type(word.toStdString());
+            break;
+        }
+        case Event::UndoLog: {
+            // Ctrl+Z, or Ctrl+Shift+Z, in the log of the page in view: what
+            // an undo brings back comes once the key is handled.
+            QPlainTextEdit *log = w.logs[std::size_t(page)];
+            const bool redo = e.a % 3 == 2;
+            QTest::keyClick(log, Qt::Key_Z,
+                            redo ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            const std::string now = str(log->toPlainText());
+            if (!(redo ? m.log(page).redo(now) : m.log(page).undo(now)))
+                fault = std::string(redo ? "a redo" : "an undo") + " in the log left '" + now + "', model '"
+                        + m.log(page).text() + "'";
             break;
         }
         }
@@ -685,9 +701,9 @@ private:
         if (pressed)
             press(w, m, page, button);
         if (log && k == Qt::Key_Space)
-            (page == 0 ? m.doubleColourLog : page == 2 ? m.digits.log : m.combination.log) += ' ';
+            m.log(page).type(" ");
         if (log && k == Qt::Key_Return)
-            (page == 0 ? m.doubleColourLog : page == 2 ? m.digits.log : m.combination.log) += '\n';
+            m.log(page).type("\n");
         followPicks(w, m, games);
         if (w.tabs->currentIndex() != page)
             m.changeTab(w.tabs->currentIndex());
@@ -818,11 +834,13 @@ void TestModel::windowFollowsTheModel()
         done += std::ssize(events);
     }
     // Printed directly: Qt Test's message limit would swallow it in a long soak.
-    std::printf("%lld events agreed with the model; %d lines saved, %d messages shown\n", done, runner.saves,
-                runner.messages);
-    // A run that never finished a draw or met a refusal would check little.
+    std::printf("%lld events agreed with the model; %d lines saved, %d messages shown, %d logs restored\n",
+                done, runner.saves, runner.messages, runner.restores);
+    // A run that never finished a draw, met a refusal or brought a log back
+    // would check little.
     QVERIFY(runner.saves > 0);
     QVERIFY(runner.messages > 0);
+    QVERIFY(runner.restores > 0);
 }
 
 int main(int argc, char *argv[])

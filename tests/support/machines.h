@@ -22,21 +22,23 @@ struct Machine {
     const char *result;
     const char *save;
     const char *log;
+    const char *clear; // 清空, which empties the log
     const char *timer;
     const char *games; // the page's game list, or null
 };
 
 inline constexpr Machine machines[] = {
     {engine::MachineId::Red, "red", 0, "redStartButton", "redTakeButton", "redDisplay", nullptr, "redResult",
-     "doubleColourSaveButton", "doubleColourLog", "redTimer", nullptr},
+     "doubleColourSaveButton", "doubleColourLog", "doubleColourClearButton", "redTimer", nullptr},
     {engine::MachineId::Blue, "blue", 0, "blueStartButton", "blueTakeButton", "blueDisplay", nullptr,
-     "blueResult", "doubleColourSaveButton", "doubleColourLog", "blueTimer", nullptr},
+     "blueResult", "doubleColourSaveButton", "doubleColourLog", "doubleColourClearButton", "blueTimer",
+     nullptr},
     {engine::MachineId::Combination, "combination", 1, "combinationStartButton", "combinationTakeButton",
      "combinationDisplay", nullptr, "combinationResult", "combinationSaveButton", "combinationLog",
-     "combinationTimer", "combinationGames"},
+     "combinationClearButton", "combinationTimer", "combinationGames"},
     {engine::MachineId::Digit, "digit", 2, "permutationStartButton", "permutationTakeButton",
      "permutationDisplay", "permutationCover", "permutationResult", "permutationSaveButton", "permutationLog",
-     "permutationTimer", "permutationGames"},
+     "permutationClearButton", "permutationTimer", "permutationGames"},
 };
 
 const Machine &machine(engine::MachineId id);

@@ -69,6 +69,24 @@ inline void showEveryPage(QWidget &form)
         tabs->setCurrentIndex(page);
 }
 
+// A fresh window, its timers held still (only the test ticks), shown and
+// active, every page built, the first page in view; null if it never became
+// active.
+inline MainWindow *openHeldWindow()
+{
+    auto *form = new MainWindow;
+    for (QTimer *timer : form->findChildren<QTimer *>())
+        timer->blockSignals(true);
+    form->show();
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form)) {
+        delete form;
+        return nullptr;
+    }
+    showEveryPage(*form);
+    return form;
+}
+
 // Chooses the theme of store index `index` from the menu, as the user would.
 inline void chooseTheme(const QWidget &form, int index)
 {

@@ -474,7 +474,8 @@ void TestAccess::screenReadersHearWhatHappens_data()
     QTest::addColumn<QStringList>("heard");
     // Steps: a control's name clicks it; "tick N" ticks the machines N
     // times; "take NAME" ticks once and clicks NAME; "tab N" shows page N;
-    // "undo NAME" presses Ctrl+Z in the log NAME. Machines start at their
+    // "undo NAME" presses Ctrl+Z in the log NAME; "type NAME WORD" types
+    // WORD at its end, "newline NAME" a line break. Machines start at their
     // first ball and each tick shows the next one still inside.
     const QStringList redDraw{"redStartButton",     "tick 50",
                               "take redTakeButton", "take redTakeButton",
@@ -538,6 +539,24 @@ void TestAccess::screenReadersHearWhatHappens_data()
                           "已恢复保存结果"});
     QTest::newRow("clear an empty log")
         << 2 << QStringList{"permutationClearButton"} << QStringList{"保存结果已是空的"};
+    QTest::newRow("clear counts the saved lines, not the blank ones typed")
+        << 0
+        << (doubleColour
+            + QStringList{"doubleColourSaveButton", "newline doubleColourLog", "newline doubleColourLog",
+                          "doubleColourClearButton"})
+        << (draws + QStringList{"已保存：" + line, "已清空 1 行保存结果，在保存结果框中按 Ctrl+Z 可恢复"});
+    QTest::newRow("clear a log of the user's own text")
+        << 2 << QStringList{"type permutationLog note", "permutationClearButton", "undo permutationLog"}
+        << QStringList{"已清空保存结果框中的文字，在保存结果框中按 Ctrl+Z 可恢复", "已恢复保存结果"};
+    QTest::newRow("every restore is said")
+        << 0
+        << (doubleColour
+            + QStringList{"doubleColourSaveButton", "doubleColourClearButton", "doubleColourSaveButton",
+                          "doubleColourClearButton", "undo doubleColourLog", "undo doubleColourLog"})
+        << (draws
+            + QStringList{"已保存：" + line, "已清空 1 行保存结果，在保存结果框中按 Ctrl+Z 可恢复",
+                          "再次保存：" + line, "已清空 1 行保存结果，在保存结果框中按 Ctrl+Z 可恢复",
+                          "已恢复保存结果", "已恢复保存结果"});
 }
 
 // What a screen reader is told beyond the focus, word for word: each ball
@@ -572,6 +591,16 @@ void TestAccess::screenReadersHearWhatHappens()
             auto *log = child<QPlainTextEdit>(form, what.toLatin1().constData());
             log->setFocus();
             QTest::keyClick(log, Qt::Key_Z, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+        } else if (verb == QLatin1String("type") || verb == QLatin1String("newline")) {
+            auto *log
+                = child<QPlainTextEdit>(form, what.section(QLatin1Char(' '), 0, 0).toLatin1().constData());
+            log->setFocus();
+            QTest::keyClick(log, Qt::Key_End, Qt::ControlModifier);
+            if (verb == QLatin1String("type"))
+                QTest::keyClicks(log, what.section(QLatin1Char(' '), 1));
+            else
+                QTest::keyClick(log, Qt::Key_Return);
         } else {
             child<QAbstractButton>(form, verb.toLatin1().constData())->click();
         }

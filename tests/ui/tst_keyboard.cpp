@@ -25,10 +25,11 @@ private Q_SLOTS:
     void keysAfterTheFinishingTakeLoseNothing();
     void arrowsInTheGameListKeepTheDraw_data();
     void arrowsInTheGameListKeepTheDraw();
+    void refusedSaveGoesOnWithTheDraw_data();
+    void refusedSaveGoesOnWithTheDraw();
 
 private:
-    // A fresh window, its timers held still (only the test ticks), every
-    // page built, the first page in view.
+    // A fresh window (openHeldWindow), no key pressed yet.
     void openWindow();
     // Ticks every machine of the page in view a few times, then presses
     // `key` on whatever has the focus.
@@ -47,14 +48,9 @@ void TestKeyboard::init() { openWindow(); }
 
 void TestKeyboard::openWindow()
 {
-    form = new MainWindow;
-    for (QTimer *timer : form->findChildren<QTimer *>())
-        timer->blockSignals(true);
-    form->show();
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form));
+    form = openHeldWindow();
+    QVERIFY(form);
     tabs = child<QTabWidget>(form, "pageTabs");
-    showEveryPage(*form);
     presses = 0;
 }
 
@@ -269,6 +265,59 @@ void TestKeyboard::arrowsInTheGameListKeepTheDraw()
     const QString line
         = child<QPlainTextEdit>(form, tab == 1 ? "combinationLog" : "permutationLog")->toPlainText();
     QVERIFY2(line.startsWith(prefix), qPrintable(line));
+}
+
+void TestKeyboard::refusedSaveGoesOnWithTheDraw_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("steps"); // to an unfinished draw, a machine running
+    QTest::addColumn<QString>("machine");   // whose draw goes on
+    QTest::newRow("red") << 0 << QStringList{"redStartButton:3"} << "red";
+    QTest::newRow("blue, the reds drawn")
+        << 0 << QStringList{"redStartButton:7", "blueStartButton:1"} << "blue";
+    // Both run: the reds come first.
+    QTest::newRow("red and blue") << 0 << QStringList{"redStartButton:3", "blueStartButton:1"} << "red";
+    QTest::newRow("combination") << 1 << QStringList{"combinationGame2:1", "combinationStartButton:3"}
+                                 << "combination";
+    QTest::newRow("digit") << 2 << QStringList{"permutationGame3:1", "permutationStartButton:3"} << "digit";
+}
+
+// 保存结果 pressed on an unfinished draw: the message, answered with Space,
+// then the focus on the draw button of the machine still drawing, so that
+// the next Space takes its ball instead of raising the message again.
+void TestKeyboard::refusedSaveGoesOnWithTheDraw()
+{
+    QFETCH(int, tab);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, machine);
+    tabs->setCurrentIndex(tab);
+    play(steps);
+    const support::Machine *running = nullptr;
+    for (const support::Machine &m : support::machines) {
+        if (machine == QLatin1String(m.name))
+            running = &m;
+    }
+    QVERIFY(running);
+    auto *draw = child<QPushButton>(form, running->draw);
+    auto *result = child<QLineEdit>(form, running->result);
+    QVERIFY(draw->isEnabled());
+
+    child<QWidget>(form, running->save)->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    QVERIFY(box);
+    QCOMPARE(box->text(), QStringLiteral("出球结果不完整，请继续出球！"));
+    // Space on the message's button, which has the focus inside it.
+    QVERIFY(QTest::qWaitForWindowActive(box));
+    QVERIFY(box->focusWidget());
+    QTest::keyClick(box->focusWidget(), Qt::Key_Space);
+    QVERIFY(!QApplication::activeModalWidget());
+    WAIT_COMPARE(QApplication::focusWidget(), draw);
+
+    const QString before = result->text();
+    press(Qt::Key_Space);
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(result->text().size(), before.size() + (running->tab == 2 ? 3 : 4));
 }
 
 QUORVELA_TEST_MAIN(TestKeyboard)
