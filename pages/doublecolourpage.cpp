@@ -11,7 +11,7 @@ DoubleColourPage::DoubleColourPage(engine::DrawEngine &drawEngine, QWidget *pare
     , ui_(std::make_unique<Ui::DoubleColourPage>())
 {
     ui_->setupUi(this);
-    bindLog(ui_->doubleColourLog, ui_->doubleColourSaveButton);
+    bindLog(ui_->doubleColourLog, ui_->doubleColourSaveButton, ui_->doubleColourClearButton);
     // After the sixth red ball, on to the blue machine (its draw button if it
     // runs); once both are drawn, to the save button.
     red_ = new MachineBinding(
@@ -51,8 +51,6 @@ DoubleColourPage::DoubleColourPage(engine::DrawEngine &drawEngine, QWidget *pare
     connect(ui_->blueStartButton, &QPushButton::clicked, this, [this] { start(*blue_); });
     connect(ui_->redTakeButton, &QPushButton::clicked, this, [this] { act([this] { red_->take(); }); });
     connect(ui_->blueTakeButton, &QPushButton::clicked, this, [this] { act([this] { blue_->take(); }); });
-    connect(ui_->doubleColourSaveButton, &QPushButton::clicked, this, &DoubleColourPage::saveDraw);
-    connect(ui_->doubleColourClearButton, &QPushButton::clicked, this, &DoubleColourPage::clearLog);
 }
 
 DoubleColourPage::~DoubleColourPage() = default;
@@ -65,10 +63,4 @@ void DoubleColourPage::start(MachineBinding &machine)
         if (machine.start())
             drawStarted();
     });
-}
-
-void DoubleColourPage::saveDraw()
-{
-    save();
-    showState();
 }

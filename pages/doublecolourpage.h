@@ -21,7 +21,6 @@ public:
 
 private:
     void start(MachineBinding &machine);
-    void saveDraw();
     QList<MachineBinding *> machines() const override { return {red_, blue_}; }
 
     std::unique_ptr<Ui::DoubleColourPage> ui_;

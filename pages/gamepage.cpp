@@ -28,7 +28,7 @@ GamePage::GamePage(engine::DrawEngine &drawEngine, engine::MachineId id, QWidget
 void GamePage::bind(const char *timerName, const Controls &controls)
 {
     controls_ = controls;
-    bindLog(controls.log, controls.save);
+    bindLog(controls.log, controls.save, controls.clear);
     // After the last ball, the save button: the next thing wanted, and one
     // whose press loses nothing.
     binding_ = new MachineBinding(
@@ -40,8 +40,6 @@ void GamePage::bind(const char *timerName, const Controls &controls)
     connect(controls.start, &QPushButton::clicked, this, &GamePage::start);
     connect(controls.machine.draw, &QPushButton::clicked, this,
             [this] { act([this] { binding_->take(); }); });
-    connect(controls.save, &QPushButton::clicked, this, &GamePage::save);
-    connect(controls.clear, &QPushButton::clicked, this, &GamePage::clearLog);
     showState();
 }
 
@@ -100,12 +98,6 @@ void GamePage::start()
             announcer()->announce(nameOf(*binding_->machine().game()) + QStringLiteral("，摇奖机已启动"));
         }
     });
-}
-
-void GamePage::save()
-{
-    LotteryPage::save();
-    showState();
 }
 
 const engine::Game *GamePage::otherGameDrawn() const

@@ -43,7 +43,6 @@ private:
     void listGames();
     void pick(int game);
     void start();
-    void save();
 
     QList<MachineBinding *> machines() const override { return {binding_}; }
     // The game of the draw under way, when it is not the one picked.

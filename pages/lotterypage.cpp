@@ -18,10 +18,12 @@ LotteryPage::LotteryPage(engine::DrawEngine &drawEngine, engine::Page page, QWid
     , announcer_(new Announcer(this))
 { }
 
-void LotteryPage::bindLog(LogBox *log, QPushButton *save)
+void LotteryPage::bindLog(LogBox *log, QPushButton *save, QPushButton *clear)
 {
     log_ = log;
     save_ = save;
+    connect(save, &QPushButton::clicked, this, [this] { act([this] { this->save(); }); });
+    connect(clear, &QPushButton::clicked, this, [this] { act([this] { clearLog(); }); });
     connect(log_, &LogBox::restored, this,
             [this] { announcer_->announce(QStringLiteral("已恢复保存结果")); });
 }
@@ -48,8 +50,6 @@ void LotteryPage::shownAgain()
 
 void LotteryPage::save()
 {
-    if (!mayAct())
-        return;
     if (const auto line = engine_.line(page_)) {
         const QString saved = QString::fromStdString(*line);
         log_->appendSavedLine(saved);
@@ -69,8 +69,6 @@ void LotteryPage::save()
 
 void LotteryPage::clearLog()
 {
-    if (!mayAct())
-        return;
     if (log_->document()->isEmpty()) {
         announcer_->announce(QStringLiteral("保存结果已是空的"));
         return;

@@ -33,8 +33,8 @@ protected:
 
     engine::DrawEngine &engine() const { return engine_; }
     Announcer *announcer() const { return announcer_; }
-    // The log of saved draws and the button that saves to it.
-    void bindLog(LogBox *log, QPushButton *save);
+    // The log of saved draws, and the buttons that save to it and empty it.
+    void bindLog(LogBox *log, QPushButton *save, QPushButton *clear);
     bool mayAct() const;
     // A press of one of the page's controls: `action` runs only if the page
     // may act, and the page then shows its state, once.
@@ -46,6 +46,10 @@ protected:
         showState();
     }
 
+    // A new draw has started: its first save is not a repeat.
+    void drawStarted() { lastSaved_.clear(); }
+
+private:
     // Appends the page's finished draw to the log and says what was saved.
     // An unfinished draw is refused with the incomplete message; then the
     // draw button of the first of the page's machines that runs gets the
@@ -54,10 +58,6 @@ protected:
     // Empties the log, so that an undo in the log brings its lines back,
     // and says so.
     void clearLog();
-    // A new draw has started: its first save is not a repeat.
-    void drawStarted() { lastSaved_.clear(); }
-
-private:
     // The page's machines, in the order a draw uses them: red before blue.
     virtual QList<MachineBinding *> machines() const = 0;
     // What else the page shows of the engine's state.
