@@ -7,6 +7,7 @@
 #include "application.h"
 #include "machines.h"
 #include "mainwindow.h"
+#include "uitest.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -132,14 +133,15 @@ struct Window {
     template <typename T>
     T *get(const char *name)
     {
-        T *w = form.findChild<T *>(QLatin1String(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
+        return child<T>(&form, name);
     }
     QPushButton *button(const char *name) { return get<QPushButton>(name); }
 
     Window()
+        : draw(3)
+        , others(3)
+        , machines(3)
+        , results(3)
     {
         form.show();
         form.activateWindow();
@@ -147,32 +149,32 @@ struct Window {
             qFatal("the window did not become active");
         tabs = get<QTabWidget>("pageTabs");
         // Pages are built when first shown; the model starts on the first.
-        for (int page = tabs->count() - 1; page >= 0; --page)
-            tabs->setCurrentIndex(page);
-        draw = {{button("redTakeButton"), button("blueTakeButton")},
-                {button("combinationTakeButton")},
-                {button("permutationTakeButton")}};
-        others = {{button("redStartButton"), button("blueStartButton"), button("doubleColourSaveButton"),
-                   button("doubleColourClearButton")},
-                  {button("combinationStartButton"), button("combinationSaveButton"),
-                   button("combinationClearButton")},
-                  {button("permutationStartButton"), button("permutationSaveButton"),
-                   button("permutationClearButton")}};
-        machines.resize(3);
-        for (const support::Machine &m : support::machines)
-            machines[std::size_t(m.tab)].emplace_back(get<QTimer>(m.timer), m.id);
+        showEveryPage(form);
+        // Each page's controls from the machines' table: its draw buttons,
+        // its start buttons, then its save and clear buttons, its log and
+        // its games.
+        for (const support::Machine &m : support::machines) {
+            const auto page = std::size_t(m.tab);
+            draw[page].push_back(button(m.draw));
+            others[page].push_back(button(m.start));
+            machines[page].emplace_back(get<QTimer>(m.timer), m.id);
+            results[page].push_back(get<QLineEdit>(m.result));
+            if (logs.size() == page) {
+                logs.push_back(get<QPlainTextEdit>(m.log));
+                if (m.games)
+                    games.push_back(get<QWidget>(m.games)->findChildren<QRadioButton *>());
+            }
+        }
+        for (const support::Machine &m : support::machines) {
+            auto &page = others[std::size_t(m.tab)];
+            if (std::ranges::find(page, button(m.save)) == page.end())
+                page.insert(page.end(), {button(m.save), button(m.clear)});
+        }
         // Only the driver ticks: a real tick during a modal loop would move
         // the window on behind the model's back.
         for (auto &page : machines)
             for (auto &m : page)
                 m.first->blockSignals(true);
-        results = {{get<QLineEdit>("redResult"), get<QLineEdit>("blueResult")},
-                   {get<QLineEdit>("combinationResult")},
-                   {get<QLineEdit>("permutationResult")}};
-        logs = {get<QPlainTextEdit>("doubleColourLog"), get<QPlainTextEdit>("combinationLog"),
-                get<QPlainTextEdit>("permutationLog")};
-        games = {get<QWidget>("combinationGames")->findChildren<QRadioButton *>(),
-                 get<QWidget>("permutationGames")->findChildren<QRadioButton *>()};
         for (int page = 0; page < 3; ++page) {
             std::vector<QAbstractButton *> all(draw[std::size_t(page)].begin(),
                                                draw[std::size_t(page)].end());

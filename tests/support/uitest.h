@@ -133,6 +133,21 @@ inline ShownMessage answerMessage(int timeoutMs = 2000)
     return shown;
 }
 
+// Answers the message the last action raised, and checks that it was the
+// program's one kind of message, saying `expected`: captioned 重要提示...,
+// with the information icon and a single 确定 button, which closed it.
+#define ANSWER_MESSAGE(expected)                                                                             \
+    do {                                                                                                     \
+        const ShownMessage shown = answerMessage();                                                          \
+        QVERIFY2(shown.seen, "no message was shown");                                                        \
+        QVERIFY(shown.closed);                                                                               \
+        QCOMPARE(shown.title, QStringLiteral("重要提示..."));                                                \
+        QCOMPARE(shown.text, QString(expected));                                                             \
+        QCOMPARE(shown.icon, QMessageBox::Information);                                                      \
+        QCOMPARE(shown.buttons, 1);                                                                          \
+        QCOMPARE(shown.buttonText, QStringLiteral("确定"));                                                  \
+    } while (false)
+
 enum class Selection { Included, Left };
 
 // Everything about the window but its look: each control's enabled and

@@ -50,11 +50,13 @@ void TestDoubleColourPage::init()
     form->show();
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));
-    redDisplay = child<QLabel>(form, "redDisplay");
-    blueDisplay = child<QLabel>(form, "blueDisplay");
-    redResult = child<QLineEdit>(form, "redResult");
-    blueResult = child<QLineEdit>(form, "blueResult");
-    log = child<QPlainTextEdit>(form, "doubleColourLog");
+    const support::Machine &red = support::machine(engine::MachineId::Red);
+    const support::Machine &blue = support::machine(engine::MachineId::Blue);
+    redDisplay = child<QLabel>(form, red.display);
+    blueDisplay = child<QLabel>(form, blue.display);
+    redResult = child<QLineEdit>(form, red.result);
+    blueResult = child<QLineEdit>(form, blue.result);
+    log = child<QPlainTextEdit>(form, red.log);
 }
 
 void TestDoubleColourPage::cleanup()
@@ -186,14 +188,7 @@ void TestDoubleColourPage::incompleteSaveIsRefused()
     button("doubleColourClearButton")->setFocus();
 
     button("doubleColourSaveButton")->click();
-    const ShownMessage msg = answerMessage();
-    QVERIFY(msg.seen);
-    QVERIFY(msg.closed);
-    QCOMPARE(msg.title, QStringLiteral("重要提示..."));
-    QCOMPARE(msg.text, QStringLiteral("出球结果不完整，请继续出球！"));
-    QCOMPARE(msg.icon, QMessageBox::Information);
-    QCOMPARE(msg.buttons, 1);
-    QCOMPARE(msg.buttonText, QStringLiteral("确定"));
+    ANSWER_MESSAGE(QStringLiteral("出球结果不完整，请继续出球！"));
     QCOMPARE(log->toPlainText(), QStringLiteral("my note"));
     QCOMPARE(form->focusWidget(), button("redTakeButton"));
 }
@@ -207,9 +202,7 @@ void TestDoubleColourPage::redStartEmptiesTheBlueBox()
     drawRed({"01", "02", "03", "04", "05", "06"});
 
     button("doubleColourSaveButton")->click();
-    const ShownMessage msg = answerMessage();
-    QVERIFY(msg.seen);
-    QVERIFY(msg.closed);
+    ANSWER_MESSAGE(QStringLiteral("出球结果不完整，请继续出球！"));
     QVERIFY(log->toPlainText().isEmpty());
 }
 
@@ -228,9 +221,7 @@ void TestDoubleColourPage::haltKeepsCellsAndRefusesTheSave()
     QCOMPARE(redResult->text(), QStringLiteral("10  20  "));
 
     button("doubleColourSaveButton")->click();
-    const ShownMessage msg = answerMessage();
-    QVERIFY(msg.seen);
-    QVERIFY(msg.closed);
+    ANSWER_MESSAGE(QStringLiteral("出球结果不完整，请继续出球！"));
     QCOMPARE(form->focusWidget(), button("doubleColourClearButton"));
 }
 

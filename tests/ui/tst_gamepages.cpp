@@ -58,6 +58,7 @@ private Q_SLOTS:
     void finishedDrawKeepsItsGame();
 
 private:
+    Page controlsOf(const support::Machine &m) const;
     Page &page(int tab) { return tab == 1 ? combination : permutation; }
     // Clicks an item of the game list on its indicator, as a user would.
     static void clickGame(Page &p, int game)
@@ -85,28 +86,24 @@ void TestGamePages::init()
     tabs = child<QTabWidget>(form, "pageTabs");
     showEveryPage(*form);
 
-    combination = {1,
-                   child<QLabel>(form, "combinationDisplay"),
-                   nullptr,
-                   child<QPushButton>(form, "combinationStartButton"),
-                   child<QPushButton>(form, "combinationTakeButton"),
-                   child<QPushButton>(form, "combinationSaveButton"),
-                   child<QLineEdit>(form, "combinationResult"),
-                   child<QPlainTextEdit>(form, "combinationLog"),
-                   child<QTimer>(form, "combinationTimer"),
-                   child<QWidget>(form, "combinationGames")->findChildren<QRadioButton *>(),
-                   [this] { support::tick(*form, engine::MachineId::Combination); }};
-    permutation = {2,
-                   child<QLabel>(form, "permutationDisplay"),
-                   child<QLabel>(form, "permutationCover"),
-                   child<QPushButton>(form, "permutationStartButton"),
-                   child<QPushButton>(form, "permutationTakeButton"),
-                   child<QPushButton>(form, "permutationSaveButton"),
-                   child<QLineEdit>(form, "permutationResult"),
-                   child<QPlainTextEdit>(form, "permutationLog"),
-                   child<QTimer>(form, "permutationTimer"),
-                   child<QWidget>(form, "permutationGames")->findChildren<QRadioButton *>(),
-                   [this] { support::tick(*form, engine::MachineId::Digit); }};
+    combination = controlsOf(support::machine(engine::MachineId::Combination));
+    permutation = controlsOf(support::machine(engine::MachineId::Digit));
+}
+
+// A page's controls, as the machines' table names them.
+Page TestGamePages::controlsOf(const support::Machine &m) const
+{
+    return {m.tab,
+            child<QLabel>(form, m.display),
+            m.cover ? child<QLabel>(form, m.cover) : nullptr,
+            child<QPushButton>(form, m.start),
+            child<QPushButton>(form, m.draw),
+            child<QPushButton>(form, m.save),
+            child<QLineEdit>(form, m.result),
+            child<QPlainTextEdit>(form, m.log),
+            child<QTimer>(form, m.timer),
+            child<QWidget>(form, m.games)->findChildren<QRadioButton *>(),
+            [form = form, id = m.id] { support::tick(*form, id); }};
 }
 
 void TestGamePages::cleanup()
@@ -279,12 +276,7 @@ void TestGamePages::startWithoutGameIsRefused()
     Page &p = page(tab);
     tabs->setCurrentIndex(tab);
     p.start->click();
-    const ShownMessage msg = answerMessage();
-    QVERIFY(msg.seen);
-    QVERIFY(msg.closed);
-    QCOMPARE(msg.title, QStringLiteral("重要提示..."));
-    QCOMPARE(msg.text, QStringLiteral("请选择彩票种类！"));
-    QCOMPARE(msg.buttonText, QStringLiteral("确定"));
+    ANSWER_MESSAGE(QStringLiteral("请选择彩票种类！"));
     QVERIFY(!p.timer->isActive());
     QVERIFY(!p.draw->isEnabled());
     QVERIFY(!p.save->isEnabled());
@@ -304,11 +296,7 @@ void TestGamePages::incompleteSaveIsRefused()
     p.log->setFocus();
 
     p.save->click();
-    const ShownMessage msg = answerMessage();
-    QVERIFY(msg.seen);
-    QVERIFY(msg.closed);
-    QCOMPARE(msg.text, QStringLiteral("出球结果不完整，请继续出球！"));
-    QCOMPARE(msg.icon, QMessageBox::Information);
+    ANSWER_MESSAGE(QStringLiteral("出球结果不完整，请继续出球！"));
     QVERIFY(p.log->toPlainText().isEmpty());
     QCOMPARE(form->focusWidget(), p.draw);
 }
