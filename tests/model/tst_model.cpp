@@ -451,109 +451,11 @@ private:
             w.get<QAction>(e.a % 2 ? "aboutAction" : "instructionsAction")->trigger();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             break;
-        case Event::EditResult: {
-            auto &list = w.results[std::size_t(page)];
-            QLineEdit *box = list[std::size_t(e.a) % list.size()];
-            switch (e.b % 6) {
-            case 0: QTest::keyClicks(box, QStringLiteral("12")); break;
-            case 1: QTest::keyClick(box, Qt::Key_Backspace); break;
-            case 2:
-                QTest::keyClick(box, Qt::Key_Home);
-                QTest::keyClick(box, Qt::Key_Delete);
-                break;
-            case 3:
-                QApplication::clipboard()->setText(QStringLiteral("99  "));
-                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-                break;
-            case 4:
-                QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
-                break;
-            default: QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier); break;
-            }
-            break;
-        }
-        case Event::AccessEdit: {
-            // What an accessibility client (or a future bug) can do to any
-            // result box, on any page: none of it may change a draw.
-            std::vector<QLineEdit *> all;
-            for (const auto &boxes : w.results)
-                all.insert(all.end(), boxes.begin(), boxes.end());
-            QLineEdit *box = all[std::size_t(e.a) % all.size()];
-            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(box);
-            switch (e.b % 4) {
-            case 0:
-                if (QAccessibleEditableTextInterface *edit = face->editableTextInterface())
-                    edit->insertText(0, QStringLiteral("33  "));
-                break;
-            case 1:
-                if (QAccessibleEditableTextInterface *edit = face->editableTextInterface())
-                    edit->deleteText(0, 2);
-                break;
-            case 2: face->setText(QAccessible::Value, QStringLiteral("33  33  33  99  00  ab  ")); break;
-            default: box->setText(QStringLiteral("99  ")); break;
-            }
-            break;
-        }
-        case Event::HiddenPress: {
-            // A press that an accessibility client sends to a page not in
-            // view: it reaches the control as a click, and must do nothing
-            // but move a game list's selection.
-            const int hidden = (page + 1 + e.a % 2) % 3;
-            const auto &list = w.controls[std::size_t(hidden)];
-            QAbstractButton *control = list[std::size_t(e.b) % list.size()];
-            control->click();
-            if (auto *item = qobject_cast<QRadioButton *>(control); item && item->isEnabled()) {
-                const auto &items = w.games[std::size_t(hidden - 1)];
-                m.pick(hidden == 2, int(items.indexOf(item)));
-            }
-            break;
-        }
+        case Event::EditResult: editResult(w, page, e); break;
+        case Event::AccessEdit: accessEdit(w, e); break;
+        case Event::HiddenPress: hiddenPress(w, m, page, e); break;
         case Event::Key: key(w, m, e); break;
-        case Event::HeldPress: {
-            // A screen reader opens a dialog from the menu and presses on
-            // behind it: menu items (退出 and the themes too), the page's
-            // buttons (a press ends in a click) and game items (toggled, as
-            // a screen reader picks one), the tabs. Nothing acts, and no
-            // game is picked.
-            pressMenuItem(w.form, e.a % 2 ? QStringLiteral("关于...") : QStringLiteral("说明"));
-            if (!QApplication::activeModalWidget()) {
-                fault = "no dialog open after its menu item";
-                break;
-            }
-            const auto picked = pickedGames(w);
-            std::mt19937 rng(unsigned(e.b));
-            for (int i = 0; i < 4; ++i) {
-                switch (rng() % 3) {
-                case 0: {
-                    const auto &list = w.controls[std::size_t(page)];
-                    QAbstractButton *control = list[rng() % list.size()];
-                    if (qobject_cast<QRadioButton *>(control))
-                        QAccessible::queryAccessibleInterface(control)->actionInterface()->doAction(
-                            QAccessibleActionInterface::toggleAction());
-                    else
-                        control->click();
-                    break;
-                }
-                case 1: {
-                    static const char *items[] = {"退出(&Q)", "关于...", "说明", "天蓝", "XP", "默认"};
-                    QString name = QString::fromUtf8(items[rng() % 6]).remove(QLatin1Char('&'));
-                    pressMenuItem(w.form, name);
-                    break;
-                }
-                default: {
-                    QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(w.tabs->tabBar());
-                    bar->child(int(rng() % 3))
-                        ->actionInterface()
-                        ->doAction(QAccessibleActionInterface::pressAction());
-                    break;
-                }
-                }
-            }
-            if (pickedGames(w) != picked)
-                fault = "a game was picked behind a dialog";
-            break;
-        }
+        case Event::HeldPress: heldPress(w, page, e); break;
         case Event::EditLog: {
             QPlainTextEdit *log = w.logs[std::size_t(page)];
             const QString word = QStringLiteral("note%1").arg(e.b % 10);
@@ -562,21 +464,128 @@ private:
             m.log(page).type(word.toStdString());
             break;
         }
-        case Event::UndoLog: {
-            // Ctrl+Z, or Ctrl+Shift+Z, in the log of the page in view: what
-            // an undo brings back comes once the key is handled.
-            QPlainTextEdit *log = w.logs[std::size_t(page)];
-            const bool redo = e.a % 3 == 2;
-            QTest::keyClick(log, Qt::Key_Z,
-                            redo ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
-            QCoreApplication::processEvents();
-            const std::string now = str(log->toPlainText());
-            if (!(redo ? m.log(page).redo(now) : m.log(page).undo(now)))
-                fault = std::string(redo ? "a redo" : "an undo") + " in the log left '" + now + "', model '"
-                        + m.log(page).text() + "'";
+        case Event::UndoLog: undoLog(w, m, page, e); break;
+        }
+    }
+
+    static void editResult(Window &w, int page, const Event &e)
+    {
+        auto &list = w.results[std::size_t(page)];
+        QLineEdit *box = list[std::size_t(e.a) % list.size()];
+        switch (e.b % 6) {
+        case 0: QTest::keyClicks(box, QStringLiteral("12")); break;
+        case 1: QTest::keyClick(box, Qt::Key_Backspace); break;
+        case 2:
+            QTest::keyClick(box, Qt::Key_Home);
+            QTest::keyClick(box, Qt::Key_Delete);
             break;
+        case 3:
+            QApplication::clipboard()->setText(QStringLiteral("99  "));
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case 4:
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+            break;
+        default: QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier); break;
         }
+    }
+
+    // What an accessibility client (or a future bug) can do to any
+    // result box, on any page: none of it may change a draw.
+    static void accessEdit(Window &w, const Event &e)
+    {
+        std::vector<QLineEdit *> all;
+        for (const auto &boxes : w.results)
+            all.insert(all.end(), boxes.begin(), boxes.end());
+        QLineEdit *box = all[std::size_t(e.a) % all.size()];
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(box);
+        switch (e.b % 4) {
+        case 0:
+            if (QAccessibleEditableTextInterface *edit = face->editableTextInterface())
+                edit->insertText(0, QStringLiteral("33  "));
+            break;
+        case 1:
+            if (QAccessibleEditableTextInterface *edit = face->editableTextInterface())
+                edit->deleteText(0, 2);
+            break;
+        case 2: face->setText(QAccessible::Value, QStringLiteral("33  33  33  99  00  ab  ")); break;
+        default: box->setText(QStringLiteral("99  ")); break;
         }
+    }
+
+    // A press that an accessibility client sends to a page not in
+    // view: it reaches the control as a click, and must do nothing
+    // but move a game list's selection.
+    static void hiddenPress(Window &w, model::Lottery &m, int page, const Event &e)
+    {
+        const int hidden = (page + 1 + e.a % 2) % 3;
+        const auto &list = w.controls[std::size_t(hidden)];
+        QAbstractButton *control = list[std::size_t(e.b) % list.size()];
+        control->click();
+        if (auto *item = qobject_cast<QRadioButton *>(control); item && item->isEnabled()) {
+            const auto &items = w.games[std::size_t(hidden - 1)];
+            m.pick(hidden == 2, int(items.indexOf(item)));
+        }
+    }
+
+    // A screen reader opens a dialog from the menu and presses on
+    // behind it: menu items (退出 and the themes too), the page's
+    // buttons (a press ends in a click) and game items (toggled, as
+    // a screen reader picks one), the tabs. Nothing acts, and no
+    // game is picked.
+    void heldPress(Window &w, int page, const Event &e)
+    {
+        pressMenuItem(w.form, e.a % 2 ? QStringLiteral("关于...") : QStringLiteral("说明"));
+        if (!QApplication::activeModalWidget()) {
+            fault = "no dialog open after its menu item";
+            return;
+        }
+        const auto picked = pickedGames(w);
+        std::mt19937 rng(unsigned(e.b));
+        for (int i = 0; i < 4; ++i) {
+            switch (rng() % 3) {
+            case 0: {
+                const auto &list = w.controls[std::size_t(page)];
+                QAbstractButton *control = list[rng() % list.size()];
+                if (qobject_cast<QRadioButton *>(control))
+                    QAccessible::queryAccessibleInterface(control)->actionInterface()->doAction(
+                        QAccessibleActionInterface::toggleAction());
+                else
+                    control->click();
+                break;
+            }
+            case 1: {
+                static const char *items[] = {"退出(&Q)", "关于...", "说明", "天蓝", "XP", "默认"};
+                QString name = QString::fromUtf8(items[rng() % 6]).remove(QLatin1Char('&'));
+                pressMenuItem(w.form, name);
+                break;
+            }
+            default: {
+                QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(w.tabs->tabBar());
+                bar->child(int(rng() % 3))
+                    ->actionInterface()
+                    ->doAction(QAccessibleActionInterface::pressAction());
+                break;
+            }
+            }
+        }
+        if (pickedGames(w) != picked)
+            fault = "a game was picked behind a dialog";
+    }
+
+    // Ctrl+Z, or Ctrl+Shift+Z, in the log of the page in view: what
+    // an undo brings back comes once the key is handled.
+    void undoLog(Window &w, model::Lottery &m, int page, const Event &e)
+    {
+        QPlainTextEdit *log = w.logs[std::size_t(page)];
+        const bool redo = e.a % 3 == 2;
+        QTest::keyClick(log, Qt::Key_Z, redo ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        const std::string now = str(log->toPlainText());
+        if (!(redo ? m.log(page).redo(now) : m.log(page).undo(now)))
+            fault = std::string(redo ? "a redo" : "an undo") + " in the log left '" + now + "', model '"
+                    + m.log(page).text() + "'";
     }
 
     // What a press of `button`, on page `page` in view, does in the model.
