@@ -74,6 +74,114 @@ QList<int> ballsAfter(const QString &line, const QString &prefix)
     return balls;
 }
 
+// Does `action` through the control's accessibility interface, as a screen
+// reader does; false if the control does not offer it (a disabled control
+// offers none).
+bool act(QObject *control, const QString &action)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+    QAccessibleActionInterface *actions = face ? face->actionInterface() : nullptr;
+    if (!actions || !actions->actionNames().contains(action))
+        return false;
+    actions->doAction(action);
+    return true;
+}
+
+// Menu items are pressed as the menus' accessible children: the menu bar's
+// open menus, the menus' leaves choose items; `only` picks one by its text.
+int pressMenuItems(const QWidget *root, bool leaves, const QString &only = {})
+{
+    int pressed = 0;
+    QList<QWidget *> menus;
+    for (QMenu *menu : root->findChildren<QMenu *>())
+        menus << menu;
+    if (!leaves)
+        menus = {root->findChild<QMenuBar *>()};
+    for (QWidget *menu : menus) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(menu);
+        for (int i = 0; i < face->childCount(); ++i) {
+            QAccessibleInterface *item = face->child(i);
+            if (item->role() != QAccessible::MenuItem || (leaves && item->childCount() > 0)
+                || (!only.isEmpty() && item->text(QAccessible::Name) != only))
+                continue;
+            // A menu bar's item opens its menu by "ShowMenu".
+            QAccessibleActionInterface *actions = item->actionInterface();
+            actions->doAction(leaves ? QAccessibleActionInterface::pressAction()
+                                     : actions->actionNames().value(0));
+            ++pressed;
+        }
+    }
+    return pressed;
+}
+
+QStringList modalBoxes()
+{
+    QStringList open;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->isModal())
+            open << w->windowTitle();
+    }
+    return open;
+}
+
+QStringList openMenus(const QWidget &form)
+{
+    QStringList open;
+    for (QMenu *menu : form.findChildren<QMenu *>()) {
+        if (menu->isVisible())
+            open << menu->title();
+    }
+    return open;
+}
+
+// Presses, behind a modal box, everything of one kind (`path`) that a
+// screen reader can reach: the buttons of the page in view, every game item,
+// the log boxes' texts, the menu items, the menus, the tabs; counts them.
+void pressBehind(MainWindow *form, int tab, const QString &path, int &pressed)
+{
+    auto *tabs = child<QTabWidget>(form, "pageTabs");
+    if (path == QLatin1String("buttons")) {
+        const auto controls = tabs->widget(tab)->findChildren<QPushButton *>();
+        for (QPushButton *control : controls)
+            pressed += act(control, QAccessibleActionInterface::pressAction()) ? 1 : 0;
+        // A press is an animated click: it lands a moment later.
+        WAIT_VERIFY(std::ranges::none_of(controls, [](const QAbstractButton *b) { return b->isDown(); }));
+    } else if (path == QLatin1String("game items")) {
+        // An animated click would show its item down at once.
+        for (QRadioButton *item : form->findChildren<QRadioButton *>()) {
+            QAccessibleActionInterface *actions
+                = QAccessible::queryAccessibleInterface(item)->actionInterface();
+            for (const QString &action :
+                 {QAccessibleActionInterface::toggleAction(), QAccessibleActionInterface::pressAction()})
+                actions->doAction(action);
+            QVERIFY(!item->isDown());
+            ++pressed;
+        }
+    } else if (path == QLatin1String("log boxes")) {
+        for (QPlainTextEdit *log : form->findChildren<QPlainTextEdit *>()) {
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(log);
+            face->setText(QAccessible::Value, QStringLiteral("set"));
+            QAccessibleEditableTextInterface *edit = face->editableTextInterface();
+            QVERIFY(edit);
+            edit->insertText(0, QStringLiteral("inserted"));
+            edit->replaceText(0, 2, QStringLiteral("replaced"));
+            edit->deleteText(0, 2);
+            ++pressed;
+        }
+    } else if (path == QLatin1String("menu items")) {
+        pressed += pressMenuItems(form, true);
+    } else if (path == QLatin1String("menus")) {
+        pressed += pressMenuItems(form, false);
+        QCoreApplication::processEvents();
+        QCOMPARE(openMenus(*form), QStringList());
+    } else {
+        // A page's sheet is raised even while it is put back.
+        QAccessibleInterface *tabBar = QAccessible::queryAccessibleInterface(tabs->tabBar());
+        for (int i = 0; i < tabBar->childCount(); ++i, ++pressed)
+            tabBar->child(i)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+}
+
 } // namespace
 
 class TestAccess : public QObject
@@ -298,57 +406,6 @@ void TestAccess::nothingActsBehindAModalBox()
     for (const char *log : {"doubleColourLog", "combinationLog", "permutationLog"})
         child<QPlainTextEdit>(form, log)->setPlainText(QStringLiteral("kept"));
 
-    auto act = [](QObject *control, const QString &action) {
-        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
-        QAccessibleActionInterface *actions = face ? face->actionInterface() : nullptr;
-        if (!actions || !actions->actionNames().contains(action))
-            return false; // a disabled control offers no action
-        actions->doAction(action);
-        return true;
-    };
-    // Menu items are pressed as the menus' accessible children: the menu
-    // bar's open menus, the menus' leaves choose items; `only` picks one by
-    // its text.
-    auto pressMenuItems = [](const QWidget *root, bool leaves, const QString &only = {}) {
-        int pressed = 0;
-        QList<QWidget *> menus;
-        for (QMenu *menu : root->findChildren<QMenu *>())
-            menus << menu;
-        if (!leaves)
-            menus = {root->findChild<QMenuBar *>()};
-        for (QWidget *menu : menus) {
-            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(menu);
-            for (int i = 0; i < face->childCount(); ++i) {
-                QAccessibleInterface *item = face->child(i);
-                if (item->role() != QAccessible::MenuItem || (leaves && item->childCount() > 0)
-                    || (!only.isEmpty() && item->text(QAccessible::Name) != only))
-                    continue;
-                // A menu bar's item opens its menu by "ShowMenu".
-                QAccessibleActionInterface *actions = item->actionInterface();
-                actions->doAction(leaves ? QAccessibleActionInterface::pressAction()
-                                         : actions->actionNames().value(0));
-                ++pressed;
-            }
-        }
-        return pressed;
-    };
-    auto modalBoxes = [] {
-        QStringList open;
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->isVisible() && w->isModal())
-                open << w->windowTitle();
-        }
-        return open;
-    };
-    auto openMenus = [this] {
-        QStringList open;
-        for (QMenu *menu : form->findChildren<QMenu *>()) {
-            if (menu->isVisible())
-                open << menu->title();
-        }
-        return open;
-    };
-
     if (opener.endsWith(QLatin1String("Action")))
         QCOMPARE(pressMenuItems(form, true, child<QAction>(form, opener.toLatin1().constData())->text()), 1);
     else
@@ -360,49 +417,12 @@ void TestAccess::nothingActsBehindAModalBox()
     const QStringList before = snapshot(*form);
     const QString sheet = qApp->styleSheet();
     int pressed = 0;
-    if (path == QLatin1String("buttons")) {
-        const auto controls = tabs->widget(tab)->findChildren<QPushButton *>();
-        for (QPushButton *control : controls)
-            pressed += act(control, QAccessibleActionInterface::pressAction()) ? 1 : 0;
-        // A press is an animated click: it lands a moment later.
-        WAIT_VERIFY(std::ranges::none_of(controls, [](const QAbstractButton *b) { return b->isDown(); }));
-    } else if (path == QLatin1String("game items")) {
-        // An animated click would show its item down at once.
-        for (QRadioButton *item : form->findChildren<QRadioButton *>()) {
-            QAccessibleActionInterface *actions
-                = QAccessible::queryAccessibleInterface(item)->actionInterface();
-            for (const QString &action :
-                 {QAccessibleActionInterface::toggleAction(), QAccessibleActionInterface::pressAction()})
-                actions->doAction(action);
-            QVERIFY(!item->isDown());
-            ++pressed;
-        }
-    } else if (path == QLatin1String("log boxes")) {
-        for (QPlainTextEdit *log : form->findChildren<QPlainTextEdit *>()) {
-            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(log);
-            face->setText(QAccessible::Value, QStringLiteral("set"));
-            QAccessibleEditableTextInterface *edit = face->editableTextInterface();
-            QVERIFY(edit);
-            edit->insertText(0, QStringLiteral("inserted"));
-            edit->replaceText(0, 2, QStringLiteral("replaced"));
-            edit->deleteText(0, 2);
-            ++pressed;
-        }
-    } else if (path == QLatin1String("menu items")) {
-        pressed += pressMenuItems(form, true);
-    } else if (path == QLatin1String("menus")) {
-        pressed += pressMenuItems(form, false);
-        QCoreApplication::processEvents();
-        QCOMPARE(openMenus(), QStringList());
-    } else {
-        // A page's sheet is raised even while it is put back.
-        QAccessibleInterface *tabBar = QAccessible::queryAccessibleInterface(tabs->tabBar());
-        for (int i = 0; i < tabBar->childCount(); ++i, ++pressed)
-            tabBar->child(i)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    }
+    pressBehind(form, tab, path, pressed);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(pressed > 0);
     QTest::qWait(50);
-    QCOMPARE(openMenus(), QStringList());
+    QCOMPARE(openMenus(*form), QStringList());
     QCOMPARE(modalBoxes(), QStringList{title});
     QCOMPARE(QApplication::activeModalWidget(), box.data());
     QCOMPARE(qApp->styleSheet(), sheet);
