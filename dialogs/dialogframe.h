@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFont>
 #include <QPoint>
 
 class QDialog;
@@ -11,9 +10,6 @@ class QDialog;
 inline constexpr Qt::WindowFlags DialogFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                                | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                                                | Qt::WindowCloseButtonHint;
-
-// A dialog's own font; set it before the form is built, for the same reason.
-QFont dialogFont(const QString &family, int pixels);
 
 // Fixed at its laid-out size and place, and freed when it closes.
 void setupDialogFrame(QDialog *dialog, QPoint place);
