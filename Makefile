@@ -103,9 +103,11 @@ screenshots: build-release
 	mkdir -p docs/screenshots
 	for shot in $(README_SHOTS); do cp build/screenshots/$$shot.png docs/screenshots/$$(echo $$shot | tr / -).png; done
 
-# Regenerates the committed PNG sizes of the icon from its SVG.
+# Regenerates the committed PNG sizes of the icon, and the About picture at
+# twice the size it has on the screen, from their SVGs.
 icons: build-release
 	QT_QPA_PLATFORM=offscreen build/release/tools/iconrender resources/icons/quorvela.svg resources/icons/hicolor
+	QT_QPA_PLATFORM=offscreen build/release/tools/iconrender resources/about/machine.svg resources/about/machine.png 500 416
 
 format: setup-test
 	clang-format -i $(SOURCES)

@@ -7,11 +7,41 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QLibraryInfo>
-#include <QPalette>
 #include <QStyleFactory>
 #include <QTranslator>
 
 #include <cstdio>
+
+namespace {
+
+// The application font, held against the desktop's: a platform theme
+// (qt6ct, KDE's) sets its own after the program's, at start and whenever the
+// user changes it. Every control takes its font from the theme's sheet;
+// this is the one Qt draws with beyond them (its own title bars on Wayland).
+class FontKeeper : public QObject
+{
+public:
+    FontKeeper(const QFont &font, QApplication &app)
+        : QObject(&app)
+        , font_(font)
+    {
+        app.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == qApp && event->type() == QEvent::ApplicationFontChange
+            && QApplication::font() != font_)
+            QApplication::setFont(font_);
+        return false;
+    }
+
+private:
+    QFont font_;
+};
+
+} // namespace
 
 void setupApplication(QApplication &app)
 {
@@ -37,22 +67,14 @@ void setupApplication(QApplication &app)
                                {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN"),
                                 QStringLiteral("DejaVu Serif")});
 
-    // One style everywhere, so the fixed layout looks the same on every desktop.
+    // One style everywhere, so the fixed layout looks the same on every
+    // desktop. Its colours come with the theme (ThemeStore).
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    // On Wayland Qt draws the title bars itself, from the application's
-    // palette: an inactive caption in the disabled text colour, light grey on
-    // grey (1.6:1). A darker grey reads at 5.6:1 and still looks inactive
-    // beside the active black. Only disabled push buttons show this colour
-    // elsewhere, and the theme's sheet gives them their own.
-    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
-        QPalette palette = QApplication::palette();
-        palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x5e, 0x5e, 0x5e));
-        QApplication::setPalette(palette);
-    }
 
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
     QApplication::setFont(font);
+    new FontKeeper(font, app);
 
     // The whole interface is Chinese, Qt's own texts too (the edit boxes'
     // context menus), whatever the locale.

@@ -22,7 +22,6 @@ AboutDialog::AboutDialog(QWidget *parent)
     : QDialog(parent, fixedWindowFlags(Qt::Dialog))
     , ui_(std::make_unique<Ui::AboutDialog>())
 {
-    setFont(dialogFont(QStringLiteral("宋体"), 13));
     ui_->setupUi(this);
     setupDialogFrame(this, QPoint(364, 147));
     ui_->versionLabel->setText(QStringLiteral("Quorvela  V") + QLatin1String(QUORVELA_VERSION));
@@ -50,15 +49,13 @@ void AboutDialog::showEvent(QShowEvent *event)
 
 // The colour goes in the label's own sheet, which outranks the theme's; the
 // rule names the link's class, so the tooltip, which takes its style from
-// the widget it explains, keeps the tooltip's colours. A new sheet
-// re-polishes the label with the application font, so the dialog's font is
-// set again after it, underlined.
+// the widget it explains, keeps the tooltip's colours. The dialog's sheet
+// gives the link its font, as it gives every control of the dialog (and not
+// the tooltip) its own.
 void AboutDialog::setLinkColour(const char *colour)
 {
-    ui_->homePageLink->setStyleSheet(QStringLiteral("LinkLabel { color: %1; }").arg(QLatin1String(colour)));
-    QFont underlined = font();
-    underlined.setUnderline(true);
-    ui_->homePageLink->setFont(underlined);
+    ui_->homePageLink->setStyleSheet(
+        QStringLiteral("LinkLabel { color: %1; text-decoration: underline; }").arg(QLatin1String(colour)));
 }
 
 // Hands the home page to the desktop, never to a shell, whatever the label

@@ -4,13 +4,6 @@
 
 #include <QDialog>
 
-QFont dialogFont(const QString &family, int pixels)
-{
-    QFont font(family);
-    font.setPixelSize(pixels);
-    return font;
-}
-
 void setupDialogFrame(QDialog *dialog, QPoint place)
 {
     dialog->setFixedSize(dialog->size());

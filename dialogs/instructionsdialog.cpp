@@ -8,7 +8,6 @@ InstructionsDialog::InstructionsDialog(QWidget *parent)
     : QDialog(parent, fixedWindowFlags(Qt::Dialog))
     , ui_(std::make_unique<Ui::InstructionsDialog>())
 {
-    setFont(dialogFont(QStringLiteral("MS Sans Serif"), 11));
     ui_->setupUi(this);
     setupDialogFrame(this, QPoint(383, 251));
     // The caption is the layout tool's default name; a screen reader says

@@ -55,6 +55,9 @@ test=(
     # a window manager for the session test that needs one, and the tools
     # that read what it did
     openbox x11-utils
+    # a desktop's platform theme for the session test that applies its own
+    # font and palette after the program's
+    qt6ct
     # the Wayland tests: two real compositors, Weston (with its scene-graph
     # and screenshot clients) and GNOME's Mutter, and Qt's Wayland platform
     weston mutter qt6-wayland

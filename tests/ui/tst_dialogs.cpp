@@ -7,6 +7,7 @@
 
 #include "aboutdialog.h"
 #include "instructionsdialog.h"
+#include "render.h"
 
 #include <QAccessible>
 #include <QDesktopServices>
@@ -69,6 +70,7 @@ private Q_SLOTS:
     void eachCommandShowsAFreshDialog_data();
     void eachCommandShowsAFreshDialog();
     void aboutFrame();
+    void aboutPictureIsSharp();
     void linkColoursFollowThePointer();
     void linkTooltipKeepsItsOwnColours();
     void linkIsReachedByKeyboardAndScreenReader();
@@ -143,6 +145,36 @@ void TestDialogs::aboutFrame()
     QCOMPARE(instructions.pos(), QPoint(383, 251));
     QCOMPARE(child<QPushButton>(&instructions, "closeButton")->text(), QStringLiteral("关闭"));
     QCOMPARE(child<QLabel>(&instructions, "textLabel")->toolTip(), QStringLiteral("中奖了别忘了我哦！"));
+}
+
+// Whatever the screen's scale (the suite runs this at 1, 1.25, 1.5 and 2),
+// the About picture has a pixel of its own for every pixel it covers on the
+// screen, and is drawn from it: never a small picture stretched.
+void TestDialogs::aboutPictureIsSharp()
+{
+    AboutDialog about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    auto *picture = child<QLabel>(&about, "picture");
+    const qreal ratio = picture->devicePixelRatio();
+    const QPixmap source = picture->pixmap();
+    QVERIFY2(source.width() >= picture->width() * ratio && source.height() >= picture->height() * ratio,
+             qPrintable(QStringLiteral("%1x%2 pixels cover %3x%4 at a scale of %5")
+                            .arg(source.width())
+                            .arg(source.height())
+                            .arg(picture->width())
+                            .arg(picture->height())
+                            .arg(ratio)));
+    const QImage shown = picture->grab().toImage();
+    const QImage drawn
+        = source.toImage().scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const int differing = render::differingPixels(shown.convertToFormat(QImage::Format_ARGB32),
+                                                  drawn.convertToFormat(QImage::Format_ARGB32));
+    QVERIFY2(differing <= shown.width() * shown.height() / 100,
+             qPrintable(QStringLiteral("%1 of %2x%3 pixels differ")
+                            .arg(differing)
+                            .arg(shown.width())
+                            .arg(shown.height())));
 }
 
 void TestDialogs::linkColoursFollowThePointer()

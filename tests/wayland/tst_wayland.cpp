@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <map>
 #include <optional>
 
 namespace {
@@ -109,17 +108,8 @@ QImage screenshot(const QString &name)
 // the colour that differs most from it, the text's strokes.
 double captionContrast(const QImage &bar)
 {
-    std::map<QRgb, int> counts;
-    for (int y = 0; y < bar.height(); ++y) {
-        for (int x = 0; x < bar.width(); ++x)
-            ++counts[bar.pixel(x, y)];
-    }
-    const QRgb background
-        = std::ranges::max_element(counts, [](auto a, auto b) { return a.second < b.second; })->first;
-    double best = 1;
-    for (const auto &[colour, n] : counts)
-        best = std::max(best, support::contrast(QColor(colour), QColor(background)));
-    return best;
+    const QColor ground = support::commonest(bar, bar.rect());
+    return support::contrast(support::inkOn(bar, bar.rect(), ground), ground);
 }
 
 } // namespace
