@@ -1,7 +1,8 @@
 // The double-colour-ball page: starting, ticking and taking on both
 // machines, completion and where the focus goes, the sorted save line, the
-// refusals (incomplete save, presses without a fresh ball, edits of the
-// result boxes) and the halt.
+// refusals (edits of the result boxes, a save after the red start emptied
+// the blue box) and the halt. What holds for every machine alike is in
+// tst_machines.
 #include "machines.h"
 #include "uitest.h"
 
@@ -21,10 +22,8 @@ private Q_SLOTS:
     void startsIdle();
     void timersArePreciseAndTickForReal();
     void redDrawCompletesWithTheSixthBall();
-    void pressWithoutAFreshBallTakesNothing();
     void blueDrawTakesOneBall();
     void saveAppendsTheSortedLine();
-    void incompleteSaveIsRefused();
     void redStartEmptiesTheBlueBox();
     void haltKeepsCellsAndRefusesTheSave();
     void resultBoxesRefuseEveryEdit_data();
@@ -129,27 +128,6 @@ void TestDoubleColourPage::redDrawCompletesWithTheSixthBall()
     QCOMPARE(QApplication::focusWidget(), button("blueStartButton"));
 }
 
-void TestDoubleColourPage::pressWithoutAFreshBallTakesNothing()
-{
-    button("redStartButton")->click();
-    button("redTakeButton")->click(); // before the first tick
-    QCOMPARE(redResult->text(), QString());
-
-    support::tick(*form, engine::MachineId::Red);
-    QTest::keyClick(button("redTakeButton"), Qt::Key_Space); // the keyboard path
-    QCOMPARE(redResult->text(), QStringLiteral("01  "));
-    button("redTakeButton")->click(); // same tick: the ball is already out
-    QCOMPARE(redResult->text(), QStringLiteral("01  "));
-
-    support::tick(*form, engine::MachineId::Red);
-    QCOMPARE(redDisplay->text(), QStringLiteral("02")); // 01 is never shown again
-
-    button("blueStartButton")->click();
-    button("blueTakeButton")->click();
-    QCOMPARE(blueResult->text(), QString());
-    QVERIFY(button("blueTakeButton")->isEnabled());
-}
-
 void TestDoubleColourPage::blueDrawTakesOneBall()
 {
     button("blueStartButton")->click();
@@ -178,19 +156,6 @@ void TestDoubleColourPage::saveAppendsTheSortedLine()
 
     button("doubleColourClearButton")->click();
     QVERIFY(log->toPlainText().isEmpty());
-}
-
-void TestDoubleColourPage::incompleteSaveIsRefused()
-{
-    button("redStartButton")->click();
-    drawRed({"05", "06", "07", "08", "09"});
-    log->setPlainText(QStringLiteral("my note"));
-    button("doubleColourClearButton")->setFocus();
-
-    button("doubleColourSaveButton")->click();
-    ANSWER_MESSAGE(QStringLiteral("出球结果不完整，请继续出球！"));
-    QCOMPARE(log->toPlainText(), QStringLiteral("my note"));
-    QCOMPARE(form->focusWidget(), button("redTakeButton"));
 }
 
 void TestDoubleColourPage::redStartEmptiesTheBlueBox()

@@ -47,10 +47,6 @@ private Q_SLOTS:
     void digitRowsRepeat();
     void startWithoutGameIsRefused_data();
     void startWithoutGameIsRefused();
-    void incompleteSaveIsRefused_data();
-    void incompleteSaveIsRefused();
-    void pressWithoutAFreshBallTakesNothing_data();
-    void pressWithoutAFreshBallTakesNothing();
     void haltShowsThePlaceholderAgain();
     void pagesKeepTheirOwnLength();
     void pickWhileRunningKeepsTheDraw_data();
@@ -282,39 +278,6 @@ void TestGamePages::startWithoutGameIsRefused()
     QVERIFY(!p.save->isEnabled());
     if (p.placeholder)
         QVERIFY(!p.placeholder->isHidden());
-}
-
-void TestGamePages::incompleteSaveIsRefused_data() { startIdle_data(); }
-
-void TestGamePages::incompleteSaveIsRefused()
-{
-    QFETCH(int, tab);
-    Page &p = page(tab);
-    choose(p, 1);
-    p.start->click();
-    drawBalls(p, tab == 1 ? QStringList{"01", "02"} : QStringList{"1", "2"});
-    p.log->setFocus();
-
-    p.save->click();
-    ANSWER_MESSAGE(QStringLiteral("出球结果不完整，请继续出球！"));
-    QVERIFY(p.log->toPlainText().isEmpty());
-    QCOMPARE(form->focusWidget(), p.draw);
-}
-
-void TestGamePages::pressWithoutAFreshBallTakesNothing_data() { startIdle_data(); }
-
-void TestGamePages::pressWithoutAFreshBallTakesNothing()
-{
-    QFETCH(int, tab);
-    Page &p = page(tab);
-    choose(p, 0);
-    p.start->click();
-    p.draw->click();
-    QCOMPARE(p.result->text(), QString());
-    p.tick();
-    p.draw->click();
-    p.draw->click();
-    QCOMPARE(p.result->text().size(), tab == 1 ? 4 : 3);
 }
 
 void TestGamePages::haltShowsThePlaceholderAgain()
