@@ -7,9 +7,8 @@
 #include "modalbox.h"
 #include "version.h"
 
-#include "combinationpage.h"
 #include "doublecolourpage.h"
-#include "permutationpage.h"
+#include "gamepage.h"
 
 #include <QAccessible>
 #include <QActionGroup>
@@ -270,8 +269,8 @@ void MainWindow::buildPage(engine::Page page)
     QWidget *onSheet = sheet(page);
     switch (page) {
     case engine::Page::DoubleColour: built = new DoubleColourPage(drawEngine_, onSheet); break;
-    case engine::Page::Combination: built = new CombinationPage(drawEngine_, onSheet); break;
-    case engine::Page::Permutation: built = new PermutationPage(drawEngine_, onSheet); break;
+    case engine::Page::Combination: built = GamePage::combination(drawEngine_, onSheet); break;
+    case engine::Page::Permutation: built = GamePage::permutation(drawEngine_, onSheet); break;
     }
     built->show();
     for (QPushButton *button : built->findChildren<QPushButton *>())

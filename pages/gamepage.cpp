@@ -1,4 +1,6 @@
 #include "gamepage.h"
+#include "ui_combinationpage.h"
+#include "ui_permutationpage.h"
 
 #include "announcer.h"
 #include "gameitem.h"
@@ -24,6 +26,48 @@ GamePage::GamePage(engine::DrawEngine &drawEngine, engine::MachineId id, QWidget
     : LotteryPage(drawEngine, engine::pageOf(id), parent)
     , machineId_(id)
 { }
+
+// The forms' widgets belong to the page once set up; the forms themselves
+// are needed only to bind them.
+GamePage *GamePage::combination(engine::DrawEngine &drawEngine, QWidget *parent)
+{
+    auto *page = new GamePage(drawEngine, engine::MachineId::Combination, parent);
+    Ui::CombinationPage form;
+    form.setupUi(page);
+    page->bind("combinationTimer", {.games = form.combinationGames,
+                                    .itemSpacing = 38,
+                                    .machineBox = form.combinationMachineBox,
+                                    .start = form.combinationStartButton,
+                                    .machine = {.display = form.combinationDisplay,
+                                                .draw = form.combinationTakeButton,
+                                                .result = form.combinationResult,
+                                                .name = QStringLiteral("组合彩票出球结果")},
+                                    .log = form.combinationLog,
+                                    .save = form.combinationSaveButton,
+                                    .clear = form.combinationClearButton});
+    return page;
+}
+
+GamePage *GamePage::permutation(engine::DrawEngine &drawEngine, QWidget *parent)
+{
+    auto *page = new GamePage(drawEngine, engine::MachineId::Digit, parent);
+    Ui::PermutationPage form;
+    form.setupUi(page);
+    page->bind("permutationTimer", {.games = form.permutationGames,
+                                    .itemSpacing = 40,
+                                    .machineBox = form.permutationMachineBox,
+                                    .start = form.permutationStartButton,
+                                    .machine = {.display = form.permutationDisplay,
+                                                .draw = form.permutationTakeButton,
+                                                .result = form.permutationResult,
+                                                .cover = form.permutationCover,
+                                                .displayFitsText = true,
+                                                .name = QStringLiteral("排列彩票出球结果")},
+                                    .log = form.permutationLog,
+                                    .save = form.permutationSaveButton,
+                                    .clear = form.permutationClearButton});
+    return page;
+}
 
 void GamePage::bind(const char *timerName, const Controls &controls)
 {

@@ -8,8 +8,12 @@ class QButtonGroup;
 class QGroupBox;
 class QPushButton;
 
-// What the combination and permutation pages share: a list of games, one
-// machine, and a log of saved draws. A draw belongs to the game it was
+// The combination page (7 of 35, 7 of 29, 5 of 22 or 7 of 36 distinct balls,
+// saved in ascending order) and the permutation page (a row of 3, 5 or 7
+// digits, repeats allowed, saved in the order drawn) alike: a list of games,
+// one machine, and a log of saved draws. Their forms differ in geometry
+// alone, and each is bound through the same table of its controls. A draw
+// belongs to the game it was
 // started for: picking another game in the list changes nothing until the
 // next start, so browsing the list with the arrow keys loses no ball. While
 // a draw of another game than the one picked is under way, the machine's
@@ -18,7 +22,11 @@ class GamePage : public LotteryPage
 {
     Q_OBJECT
 
-protected:
+public:
+    static GamePage *combination(engine::DrawEngine &drawEngine, QWidget *parent);
+    static GamePage *permutation(engine::DrawEngine &drawEngine, QWidget *parent);
+
+private:
     // What a page's form holds; the pages differ in nothing else.
     struct Controls {
         // The list, filled with one item per game of the machine's table,
@@ -38,8 +46,6 @@ protected:
     // Binds the page's controls to the machine, whose timer is named
     // `timerName`, and lists the games.
     void bind(const char *timerName, const Controls &controls);
-
-private:
     void listGames();
     void pick(int game);
     void start();

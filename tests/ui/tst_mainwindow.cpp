@@ -6,9 +6,8 @@
 
 #include "machines.h"
 
-#include "combinationpage.h"
 #include "doublecolourpage.h"
-#include "permutationpage.h"
+#include "gamepage.h"
 
 #include <QAccessible>
 #include <QMenu>
@@ -75,14 +74,13 @@ void TestMainWindow::tabsAndStatusBar()
 
     // A page is built when first shown: at start only the first exists.
     QVERIFY(form.findChild<DoubleColourPage *>());
-    QVERIFY(!form.findChild<CombinationPage *>());
-    QVERIFY(!form.findChild<PermutationPage *>());
+    QVERIFY(!form.findChild<GamePage *>());
     tabs->setCurrentIndex(2);
-    QVERIFY(tabs->widget(2)->isAncestorOf(form.findChild<PermutationPage *>()));
-    QVERIFY(!form.findChild<CombinationPage *>());
+    QCOMPARE(form.findChildren<GamePage *>().size(), 1);
+    QVERIFY(tabs->widget(2)->isAncestorOf(form.findChild<GamePage *>()));
     tabs->setCurrentIndex(0);
     tabs->setCurrentIndex(2);
-    QCOMPARE(form.findChildren<PermutationPage *>().size(), 1);
+    QCOMPARE(form.findChildren<GamePage *>().size(), 1);
 
     auto *bar = child<QStatusBar>(&form, "statusBar");
     QCOMPARE(bar->height(), 22);
