@@ -3,7 +3,7 @@
 # configures its build folder when needed: the first time, when the presets
 # or the top-level CMakeLists.txt change, or when the folder was configured
 # for another checkout or generator (scripts/configure.sh).
-.PHONY: all run test test-release test-asan check test-debian13 soak bench fairness screenshots icons package check-package format tidy clean
+.PHONY: all run test test-release test-asan check test-debian12 test-debian13 test-next soak bench fairness screenshots icons package check-package format tidy clean
 
 SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
 
@@ -61,10 +61,15 @@ check: setup-test build-release
 	ctest --preset release -R '^format$$'
 	$(if $(TIDY_CHANGED),python3 scripts/tidy.py build/release $(TIDY_CHANGED),@echo "clang-tidy: no sources changed")
 
-# The same suite, less the sanitizer build, in a Debian 13 root made and
-# cached by scripts/test-debian13.sh; needs root or sudo.
+# The same suite, less the sanitizer build, in a root of Debian 12, 13 or
+# testing (the next release), made and cached by scripts/test-debian.sh;
+# needs root or sudo.
+test-debian12:
+	bash scripts/test-debian.sh 12
 test-debian13:
-	bash scripts/test-debian13.sh
+	bash scripts/test-debian.sh 13
+test-next:
+	bash scripts/test-debian.sh testing
 
 # From the program's own build, or from another hardened one
 # (PACKAGE_FROM=release).
