@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The release suite in a Debian root of a given release, as on a fresh
-# machine of that release: test-debian.sh 12|13|testing [COMMAND...]
+# machine of that release: test-debian.sh 12|13|testing [--sanitizers | COMMAND...]
 # (bookworm and trixie name the first two; testing is forky for now).
 # make test-debian12, make test-debian13 and make test-next run it.
 #
@@ -16,8 +16,9 @@
 # process left behind end with the run. Inside: the release build with
 # warnings as errors, every test of the release suite, clang-tidy and the
 # package check, whose clean install goes into a copy of the same minimal
-# root; not the sanitizer build. Needs root (or sudo without a password).
-# Given a command, runs that in /src instead.
+# root; with --sanitizers, the sanitizer build and its suite too (make
+# test-asan), as make test runs them. Needs root (or sudo without a
+# password). Given a command, runs that in /src instead.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=scripts/debian-root.sh
@@ -27,7 +28,7 @@ case "${1:-}" in
     12 | bookworm) name=debian12 suite=bookworm label="Debian 12" ;;
     13 | trixie) name=debian13 suite=trixie label="Debian 13" ;;
     testing) name=testing suite=testing label="Debian testing" ;;
-    *) echo "usage: $0 12|13|testing [COMMAND...]" >&2; exit 2 ;;
+    *) echo "usage: $0 12|13|testing [--sanitizers | COMMAND...]" >&2; exit 2 ;;
 esac
 if ! debian_as_root "$0" "$@"; then
     echo "The $label suite makes a Debian root with mmdebstrap and mounts the clone into it:" >&2
@@ -93,21 +94,33 @@ inside bash -c 'cd /src && bash scripts/setup.sh test'
 echo "== root ready in $((SECONDS - start)) s: $(inside sh -c '. /etc/os-release; echo $PRETTY_NAME')," \
     "Qt $(inside dpkg-query -W -f='${Version}' qt6-base-dev), $(inside g++ --version | head -1)"
 
-# What make test runs, less the sanitizer build; or, given, a command of
-# one's own (bash scripts/test-debian.sh 13 bash -i).
+# What make test runs, the sanitizer build only with --sanitizers; or,
+# given, a command of one's own (bash scripts/test-debian.sh 13 bash -i).
+sanitizers=
+if [ "${1:-}" = --sanitizers ]; then
+    sanitizers=1
+    shift
+fi
 if [ $# -gt 0 ]; then
     inside bash -c 'cd /src && "$@"' bash "$@"
     exit
 fi
-echo "== $label: the release build and suite, clang-tidy, the package check;" \
-    "the sanitizer build is skipped here"
+echo "== $label: the release build and suite, clang-tidy," \
+    "${sanitizers:+the sanitizer build and its suite, }the package check"
 start=$SECONDS
-# After the build, each step runs whatever the one before found, so that one
+# After a build, each step runs whatever the one before found, so that one
 # run shows every failure.
-inside LABEL="$label" bash -c 'cd /src && make --no-print-directory build-release || exit
+inside LABEL="$label" SANITIZERS="$sanitizers" bash -c 'cd /src && make --no-print-directory build-release || exit
     failed=()
     ctest --preset release -L lint || failed+=("the format or clang-tidy")
     ctest --preset release -LE lint -j "$(nproc)" || failed+=(tests)
+    if [ -n "$SANITIZERS" ]; then
+        if make --no-print-directory build-asan; then
+            ctest --preset asan -j "$(nproc)" || failed+=("tests under the sanitizers")
+        else
+            failed+=("the sanitizer build")
+        fi
+    fi
     make --no-print-directory check-package PACKAGE_FROM=release || failed+=("the package check")
     [ ${#failed[@]} -eq 0 ] || { echo "== $LABEL: failed: ${failed[*]}"; exit 1; }'
 echo "== $label suite passed in $((SECONDS - start)) s"
