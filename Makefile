@@ -3,7 +3,7 @@
 # configures its build folder when needed: the first time, when the presets
 # or the top-level CMakeLists.txt change, or when the folder was configured
 # for another checkout or generator (scripts/configure.sh).
-.PHONY: all run test test-release test-asan check test-debian13 soak bench fairness screenshots icons package check-package format tidy clean
+.PHONY: all run test test-release test-asan check test-debian12 test-debian13 test-next soak bench fairness screenshots icons package check-package format tidy clean
 
 SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
 
@@ -35,17 +35,21 @@ run: build-app
 
 JOBS := $(shell nproc)
 
-# Every test twice, in the Release build and under AddressSanitizer,
-# LeakSanitizer and UndefinedBehaviorSanitizer, as many at a time as there
-# are cores: first the format and clang-tidy (quick to fail), then the rest;
-# then the package, built from the release build.
+# Every test in the Release build, as many at a time as there are cores:
+# first the format and clang-tidy (quick to fail), then the rest. Then
+# under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer
+# every test that runs the program's own code where the sanitizers see it
+# (the asan test preset leaves out the lint, the package's files and the
+# tests labelled desktop, which judge a compositor or screen reader). Then
+# the package, built from the release build.
 test: test-release test-asan
 	$(MAKE) --no-print-directory check-package PACKAGE_FROM=release
+# SKIP_TIDY=1 leaves clang-tidy out: CI runs it on Debian 13 only.
 test-release: setup-test build-release
-	ctest --preset release -L lint
+	ctest --preset release -L lint $(if $(SKIP_TIDY),-E '^tidy$$')
 	ctest --preset release -LE lint -j $(JOBS)
 test-asan: setup-test build-asan
-	ctest --preset asan -LE lint -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
 
 # What a change most likely breaks, in a few minutes: the engine, widget,
 # page and window tests, the model test at a few thousand events, the
@@ -61,10 +65,15 @@ check: setup-test build-release
 	ctest --preset release -R '^format$$'
 	$(if $(TIDY_CHANGED),python3 scripts/tidy.py build/release $(TIDY_CHANGED),@echo "clang-tidy: no sources changed")
 
-# The same suite, less the sanitizer build, in a Debian 13 root made and
-# cached by scripts/test-debian13.sh; needs root or sudo.
+# The same suite, less the sanitizer build, in a root of Debian 12, 13 or
+# testing (the next release), made and cached by scripts/test-debian.sh;
+# needs root or sudo.
+test-debian12:
+	bash scripts/test-debian.sh 12
 test-debian13:
-	bash scripts/test-debian13.sh
+	bash scripts/test-debian.sh 13
+test-next:
+	bash scripts/test-debian.sh testing
 
 # From the program's own build, or from another hardened one
 # (PACKAGE_FROM=release).

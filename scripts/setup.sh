@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian 12 (bookworm) or Debian 13 (trixie) machine
-# lacks for one of the README's commands: setup.sh run | test | bench |
-# package. Quiet and quick when everything is already there. Without root or
+# Installs what a fresh Debian 12 (bookworm), Debian 13 (trixie) or Debian
+# testing (forky) machine lacks for one of the README's commands: setup.sh
+# run | test | bench | package. Quiet and quick when everything is already there. Without root or
 # sudo it says what to install and stops.
 set -euo pipefail
 
-# The names that differ between the two releases; every other name is the
-# same in both (clang-format and clang-tidy are each release's default LLVM,
-# 14 and 19).
+# The names that differ between the releases; every other name is the same
+# in all three (clang-format and clang-tidy are each release's default LLVM:
+# 14, 19 and 21).
 release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 case "$release" in
     bookworm)
@@ -15,14 +15,15 @@ case "$release" in
         liberation=fonts-liberation2
         # Qt's SVG image plugin ships with the library
         svg_plugin=libqt6svg6 ;;
-    trixie)
+    trixie | forky)
         # fonts-liberation is Liberation 2 itself; fonts-liberation2 is a
         # transitional package
         liberation=fonts-liberation
         # the plugin moved to a package of its own in Qt 6.7
         svg_plugin=qt6-svg-plugins ;;
     *)
-        echo "setup.sh knows Debian 12 (bookworm) and 13 (trixie), not '${release:-this system}';" \
+        echo "setup.sh knows Debian 12 (bookworm), 13 (trixie) and testing (forky)," \
+            "not '${release:-this system}';" \
             "trying Debian 13's package names" >&2
         liberation=fonts-liberation
         svg_plugin=qt6-svg-plugins ;;

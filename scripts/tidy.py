@@ -68,19 +68,22 @@ def main():
     common = (subprocess.run(["clang-tidy", "--version"], capture_output=True, check=True).stdout
               + Path(".clang-tidy").read_bytes())
     # Sources outside the database (none is expected) are always checked.
+    # Each clean verdict is kept as it comes, so that a run stopped half-way
+    # (a time limit, a key press) need not check those files again.
+    failed = 0
     with concurrent.futures.ThreadPoolExecutor(os.cpu_count()) as pool:
         keys = dict(zip(sources, pool.map(
             lambda s: key(database[s], common) if s in database else None, sources)))
         todo = [s for s in sources if keys[s] is None or not (cache / keys[s]).exists()]
-        results = dict(zip(todo, pool.map(lambda s: tidy(build, s), todo)))
-    failed = 0
-    for source, (status, output) in results.items():
-        if status == 0 and "warning:" not in output and "error:" not in output:
-            if keys[source]:
-                (cache / keys[source]).touch()
-        else:
-            failed += 1
-            print(output, end="")
+        checks = {pool.submit(tidy, build, s): s for s in todo}
+        for check in concurrent.futures.as_completed(checks):
+            source, (status, output) = checks[check], check.result()
+            if status == 0 and "warning:" not in output and "error:" not in output:
+                if keys[source]:
+                    (cache / keys[source]).touch()
+            else:
+                failed += 1
+                print(output, end="", flush=True)
     print(f"clang-tidy: {len(todo)} of {len(sources)} files checked "
           f"({len(sources) - len(todo)} unchanged since a clean check), {failed} with findings")
     return 1 if failed else 0

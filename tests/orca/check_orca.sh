@@ -182,13 +182,21 @@ cut_between() {
         other && $2 == "CANCEL" { print "cut"; exit }' "$heard"
 }
 # Orca 43 presents events in the order the program sends them, and the
-# program announces the ball before it moves the focus. Later releases cut
-# short whatever they are saying when the focus moves, so there the program
-# moves the focus first and announces after it.
+# program announces the ball before it moves the focus. Orca 48 cuts short
+# whatever it is saying when the focus moves, so there the program moves
+# the focus first and announces after it. Orca 51 (with Qt 6.11) speaks the
+# announcement first and then the new focus, without cutting either: the
+# order is not checked there, only that both are heard whole.
 orca_release=$(orca --version | grep -oE '[0-9]+' | head -1)
-ball_first=$([ "$orca_release" -le 43 ] && echo yes || true)
-[ -n "$ball_first" ] ||
+if [ "$orca_release" -le 43 ]; then
+    order=ball
+elif [ "$orca_release" -le 50 ]; then
+    order=focus
     echo "Orca $orca_release cuts speech short on a change of focus: the finishing take's new focus is expected before its ball"
+else
+    order=
+    echo "Orca $orca_release speaks a finishing take's ball and its new focus in either order: the order is not checked"
+fi
 # The take that finishes a draw: its ball and the whole draw, and the
 # control the focus went to, in the order above, none cut short by another.
 finishing_take() {
@@ -198,9 +206,9 @@ finishing_take() {
     line=$(hear "$(announced "[0-9]{1,2}，$draw( [0-9]{1,2})+")" "the finished $draw was not heard")
     hear "^$focus" "the focus on $focus was not heard after the draw" >/dev/null
     first=$(since | grep -E "$ball|^$focus" | head -1)
-    if [ -n "$ball_first" ] && ! grep -qE "$ball" <<<"$first"; then
+    if [ "$order" = ball ] && ! grep -qE "$ball" <<<"$first"; then
         fail "the focus on $focus was heard before the finished $draw"
-    elif [ -z "$ball_first" ] && ! grep -qE "^$focus" <<<"$first"; then
+    elif [ "$order" = focus ] && ! grep -qE "^$focus" <<<"$first"; then
         fail "the finished $draw was heard before the focus on $focus"
     fi
     [ -z "$(cut_between "$ball" "^$focus")" ] || fail "the finished $draw and the focus on $focus cut each other short"
@@ -242,7 +250,7 @@ for _ in $(seq 100); do
 done
 [ -n "$window" ] || fail "no window"
 xdotool windowfocus --sync "$window"
-hear '^中华人民共和国Quorvela frame' "the window is not heard by its name without stars" >/dev/null
+hear '^中华人民共和国Quorvela( frame)?$' "the window is not heard by its name without stars" >/dev/null
 hear 'page tab' >/dev/null
 settle
 
@@ -383,7 +391,7 @@ done
 # The dialogs.
 help_menu
 press Return
-hear '^关于 dialog Quorvela.*感谢' "the About dialog was not heard with its whole text" >/dev/null
+hear '^关于( dialog)? Quorvela.*感谢' "the About dialog was not heard with its whole text" >/dev/null
 hear '^确定 (push )?button' >/dev/null
 press Return
 gone() {
@@ -402,7 +410,7 @@ help_menu
 press Down
 hear '^说明' >/dev/null
 press Return
-hear '^说明 dialog' "the instructions dialog was not heard as 说明" >/dev/null
+hear '^说明( dialog)?$' "the instructions dialog was not heard as 说明" >/dev/null
 press Return
 gone '^Form4$'
 said | grep -q 'Form4' && fail "Orca said the instructions dialog's caption Form4"

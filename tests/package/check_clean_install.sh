@@ -4,61 +4,46 @@
 # release, and the program installed there starts on a virtual X server,
 # shows its window, and is ended. The clean root is made once with
 # mmdebstrap and kept as a tarball in ${XDG_CACHE_HOME:-~/.cache}/quorvela,
-# with the packages apt-get downloads for it; each run unpacks a fresh copy.
+# with the packages apt-get downloads for it (scripts/debian-root.sh); each
+# run unpacks a fresh copy. QUORVELA_CLEAN_TAR names another such tarball
+# (scripts/test-debian.sh hands in the one its own root was made from).
 # Needs root (or sudo without a password): without, it says so and skips.
 set -euo pipefail
 deb=$(realpath "$1")
-cache=${QUORVELA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvela}
-mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
-
-if [ "$(id -u)" -ne 0 ]; then
-    if command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
-        exec sudo -n env QUORVELA_CACHE="$cache" DEBIAN_MIRROR="$mirror" bash "$0" "$@"
-    fi
+# shellcheck source=scripts/debian-root.sh
+. "$(dirname "$0")/../../scripts/debian-root.sh"
+if ! debian_as_root "$0" "$@"; then
     echo "clean install skipped: installing into a clean root needs root or sudo without a password"
     exit 0
 fi
 
 release=$(. /etc/os-release && echo "$VERSION_CODENAME")
-base=$cache/clean-$release.tar
-archives=$cache/apt-$release
+archives=$debian_cache/clean/apt-$release
 if [ -z "${QUORVELA_IN_NAMESPACE:-}" ]; then
-    mkdir -p "$cache" "$archives/partial"
-    if [ ! -f "$base" ]; then
-        echo "making a clean $release root in $base"
-        mmdebstrap --quiet --variant=minbase "$release" "$cache/clean-$release.new.tar" "$mirror"
-        mv "$cache/clean-$release.new.tar" "$base"
-    fi
+    QUORVELA_CLEAN_TAR=${QUORVELA_CLEAN_TAR:-$(debian_clean_tar "$release")}
+    mkdir -p "$archives/partial"
     # The copy is removed once the namespace, and so every mount into it,
     # has ended.
     root=$(mktemp -d /var/tmp/quorvela-clean.XXXXXX)
     trap 'rm -rf --one-file-system "$root"' EXIT
-    unshare --mount --pid --fork --propagation private \
-        env QUORVELA_IN_NAMESPACE=1 QUORVELA_CACHE="$cache" QUORVELA_ROOT="$root" bash "$0" "$@"
+    QUORVELA_ROOT=$root QUORVELA_CLEAN_TAR=$QUORVELA_CLEAN_TAR debian_namespace "$0" "$@"
     exit
 fi
 
-# In a private mount and PID namespace: the mounts, the X server and the
-# program end with it.
+# In the namespace: the mounts, the X server and the program end with it.
 root=$QUORVELA_ROOT
 xvfb=
 # Xvfb removes its socket and lock file when it ends of its own accord.
 trap '[ -z "$xvfb" ] || { kill "$xvfb"; wait "$xvfb"; } 2>/dev/null || true' EXIT
-tar -xf "$base" -C "$root"
-mount -t proc proc "$root/proc"
-mount --rbind /dev "$root/dev"
+tar -xf "$QUORVELA_CLEAN_TAR" -C "$root"
+debian_mount "$root"
 mount --bind "$archives" "$root/var/cache/apt/archives"
-cp /etc/resolv.conf "$root/etc/resolv.conf"
 # A copy thrown away afterwards: dpkg need not wait for the disk.
 echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io"
 cp "$deb" "$root/tmp/"
-inside() {
-    chroot "$root" env -i HOME=/root LANG=C.UTF-8 PATH=/usr/sbin:/usr/bin:/sbin:/bin \
-        DEBIAN_FRONTEND=noninteractive "$@"
-}
-inside apt-get update -qq
-if ! inside apt-get install -y -qq "/tmp/$(basename "$deb")" >"$root/install.log" 2>&1; then
-    cat "$root/install.log"
+debian_chroot "$root" apt-get update -qq
+if ! debian_chroot "$root" apt-get install -y -qq "/tmp/$(basename "$deb")" >"$root/tmp/install.log" 2>&1; then
+    cat "$root/tmp/install.log"
     echo "apt-get could not install $(basename "$deb") into a clean $release root"
     exit 1
 fi
@@ -71,7 +56,7 @@ mkdir -p "$root/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
 mkdir -m 700 "$root/tmp/runtime"
 log=$root/tmp/program.log
-inside env DISPLAY=":$display" XDG_RUNTIME_DIR=/tmp/runtime /usr/games/quorvela >"$log" 2>&1 &
+debian_chroot "$root" DISPLAY=":$display" XDG_RUNTIME_DIR=/tmp/runtime /usr/games/quorvela >"$log" 2>&1 &
 pid=$!
 window=$(DISPLAY=":$display" timeout 30 xdotool search --sync --onlyvisible --name '中华人民共和国' | head -1) || true
 if [ -z "$window" ]; then

@@ -471,6 +471,10 @@ void TestAccess::screenReadersSayNames()
         shown = (dialog = std::make_unique<InstructionsDialog>()).get();
     else if (window == QLatin1String("about"))
         shown = (dialog = std::make_unique<AboutDialog>()).get();
+    // As a screen reader meets it: Qt 6.11 names a window by its title only
+    // once it is shown.
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
     QCOMPARE(shown->windowTitle(), caption);
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(shown);
     QCOMPARE(face->text(QAccessible::Name), name);

@@ -23,6 +23,21 @@ compositor=$1
 program=$2
 look=$3
 shots=${4:-}
+# Mutter as a window of the X server, where the test clicks and looks, is
+# what its --nested offers. Mutter 50 dropped it: it runs only as a display
+# server of its own, on real outputs, headless (--headless with
+# --virtual-monitor WxH) or shown by its development kit's viewer
+# (--devkit). Such a Mutter takes input only through its remote-desktop
+# D-Bus interface or libei, and shows its screen only as a PipeWire screen
+# cast; xdotool and the X screen reach neither, so the test says so and
+# skips (CTest's SKIP_RETURN_CODE) rather than pass untested.
+if [ "$compositor" = mutter ] && ! mutter --help 2>&1 | grep -q -- '--nested'; then
+    echo "mutter: skipped: $(mutter --version 2>/dev/null | head -1) has no --nested (only" \
+        "$(mutter --help 2>&1 | grep -oE -- '--(headless|devkit)' | sort -u | paste -sd' ')):" \
+        "its screen and input are reached only through PipeWire and its remote-desktop interface," \
+        "not the X screen this test clicks and looks at"
+    exit 77
+fi
 . "$(dirname "$0")/../support/session.sh"
 in_session 1280x1024 "$0" "$@"
 
