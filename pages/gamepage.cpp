@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 QString nameOf(const engine::Game &game)
@@ -39,7 +41,7 @@ void GamePage::bind(const char *timerName, const Controls &controls)
     gameButtons_ = new QButtonGroup(this);
     const auto items = controls.games->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly);
     const auto games = engine::games(machineId_);
-    for (std::size_t i = 0; i < games.size() && i < std::size_t(items.size()); ++i) {
+    for (std::size_t i = 0; i < games.size() && std::cmp_less(i, items.size()); ++i) {
         items[qsizetype(i)]->setText(nameOf(games[i]));
         gameButtons_->addButton(items[qsizetype(i)], int(i));
     }
