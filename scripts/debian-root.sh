@@ -107,10 +107,11 @@ debian_clean_tar() {
         mkdir -p "$debian_cache/clean"
         echo "== making a minimal Debian $suite root from $mirror in $tar" >&2
         start=$SECONDS
-        # mmdebstrap tells the format by the name's end.
-        mmdebstrap --quiet --variant=minbase "${options[@]}" "$suite" "$debian_cache/clean/$suite.new.tar" \
-            "$mirror" >&2 || return
-        mv "$debian_cache/clean/$suite.new.tar" "$tar"
+        # mmdebstrap tells the format by the name's end; a name of this
+        # process's own, as two runs may make the same root at once.
+        mmdebstrap --quiet --variant=minbase "${options[@]}" "$suite" "$debian_cache/clean/$suite.$$.new.tar" \
+            "$mirror" >&2 || { rm -f "$debian_cache/clean/$suite.$$.new.tar"; return 1; }
+        mv "$debian_cache/clean/$suite.$$.new.tar" "$tar"
         echo "== made in $((SECONDS - start)) s" >&2
     fi
     printf '%s\n' "$tar"

@@ -53,6 +53,15 @@ protected:
             follow();
             recaption = onWayland();
             break;
+        case QEvent::WindowStateChange:
+            // Qt 6.11 hands on the size a compositor gives as it leaves a
+            // state of its own accord (Weston's full-screen shortcut) before
+            // the state: the window goes back to its own size once the
+            // compositor's state says it may. A state the program asked
+            // for is not yet the compositor's, which confirms it later.
+            if (event->spontaneous())
+                follow();
+            break;
         case QEvent::Paint:
             // Once the frame of the new size is drawn, Qt's title bar is
             // drawn again: a title bar it has just made (it makes a new one

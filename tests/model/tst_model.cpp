@@ -34,6 +34,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -339,7 +340,7 @@ std::string wellFormed(const std::string &line)
         const std::string prefix = std::string(g.name) + " :  ";
         if (line.starts_with(prefix)) {
             auto balls = cells(line.substr(prefix.size()), false);
-            if (!balls || int(balls->size()) != g.picks)
+            if (!balls || std::cmp_not_equal(balls->size(), g.picks))
                 return "wrong count";
             if (!std::is_sorted(balls->begin(), balls->end()))
                 return "not ascending";
@@ -350,7 +351,7 @@ std::string wellFormed(const std::string &line)
         const std::string prefix = std::string(g.name) + " :   ";
         if (line.starts_with(prefix)) {
             auto digits = cells(line.substr(prefix.size()), true);
-            return digits && int(digits->size()) == g.picks ? "" : "wrong count";
+            return digits && std::cmp_equal(digits->size(), g.picks) ? "" : "wrong count";
         }
     }
     return "unknown prefix";

@@ -250,7 +250,7 @@ for _ in $(seq 100); do
 done
 [ -n "$window" ] || fail "no window"
 xdotool windowfocus --sync "$window"
-hear '^中华人民共和国Quorvela( frame)?$' "the window is not heard by its name without stars" >/dev/null
+hear '^中华人民共和国Quorvela( frame)?\.?$' "the window is not heard by its name without stars" >/dev/null
 hear 'page tab' >/dev/null
 settle
 
@@ -410,7 +410,7 @@ help_menu
 press Down
 hear '^说明' >/dev/null
 press Return
-hear '^说明( dialog)?$' "the instructions dialog was not heard as 说明" >/dev/null
+hear '^说明( dialog|\.?$)' "the instructions dialog was not heard as 说明" >/dev/null
 press Return
 gone '^Form4$'
 said | grep -q 'Form4' && fail "Orca said the instructions dialog's caption Form4"

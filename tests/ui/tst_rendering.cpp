@@ -17,6 +17,8 @@
 #include <QStyleFactory>
 #include <QTabWidget>
 
+#include <utility>
+
 namespace {
 
 enum class State { Idle, Running, Finished, Halted };
@@ -58,7 +60,7 @@ void TestRendering::displaysDrawTheirState_data()
     QTest::addColumn<int>("state");
     const char *states[] = {"idle", "running", "finished", "halted"};
     for (int t = 0; t < ThemeStore::count(); ++t) {
-        for (int m = 0; m < int(std::size(support::machines)); ++m) {
+        for (int m = 0; std::cmp_less(m, std::size(support::machines)); ++m) {
             for (int s = 0; s < 4; ++s)
                 QTest::addRow("%s/%s/%s", ThemeStore::themes.at(std::size_t(t)).file,
                               support::machines[m].name, states[s])
