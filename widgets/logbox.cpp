@@ -160,9 +160,10 @@ public:
 
     void undo() override
     {
-        if (LogBox *box = box_)
-            QMetaObject::invokeMethod(
-                box, [box] { box->restoreLatest(); }, Qt::QueuedConnection);
+        if (LogBox *box = box_) {
+            const auto restore = [box] { box->restoreLatest(); };
+            QMetaObject::invokeMethod(box, restore, Qt::QueuedConnection);
+        }
     }
     void redo() override { }
 

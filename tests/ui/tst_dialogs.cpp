@@ -186,7 +186,7 @@ void TestDialogs::linkColoursFollowThePointer()
     QCOMPARE(link->toolTip(), QStringLiteral("点击打开作者主页！"));
     QCOMPARE(textColour(link), QColor(Qt::blue));
     QVERIFY(link->font().underline());
-    QCOMPARE(link->font().family(), about.font().family());
+    QCOMPARE(link->font().family(), child<QLabel>(&about, "versionLabel")->font().family());
 
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QCoreApplication::sendEvent(link, &enter);

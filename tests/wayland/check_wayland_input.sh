@@ -123,7 +123,7 @@ button() {
 }
 # A click, and the pointer out of the way: a compositor may draw it into
 # its output, over the window.
-click() { xdotool mousemove "$1" "$2" click 1 mousemove 1279 1023; }
+click() { xdotool mousemove --sync "$1" "$2" sleep 0.2 click 1 mousemove 1279 1023; }
 
 xdotool mousemove 1279 1023
 env -u DISPLAY QT_QPA_PLATFORM=wayland LD_PRELOAD="${QUORVELA_PRELOAD:-}" "$program" 2>"$log" &
@@ -138,9 +138,15 @@ settled() {
 within 150 settled || fail "no window"
 read -r mx my mw mh <<<"$main"
 echo "$compositor: the window at $main"
-# 红球启动, where the page lays it out under Qt's title bar.
-click $((mx + 284)) $((my + 144))
-within 50 drawing "$main" || fail "the red machine did not start"
+# 红球启动, where the page lays it out under Qt's title bar. The nested
+# compositor may not yet have the pointer where xdotool put it when the
+# button goes down: the click is tried again until the machine runs (a
+# second start of an empty draw changes nothing).
+for _ in $(seq 5); do
+    click $((mx + 284)) $((my + 144))
+    within 5 drawing "$main" && break
+done
+drawing "$main" || fail "the red machine did not start"
 
 # The screen before a state; the running display's place; then the state,
 # asked for by $1 (a command), taken as $2 (the size the compositor gives,
