@@ -3,6 +3,7 @@
 #include "fixedframe.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -30,19 +31,29 @@ void bringBack(QWidget *box)
 // The user turns to a window that an open box holds: a click on it, the
 // task bar or Alt+Tab makes it active. A window that ignored every press
 // with nothing to show why would look dead; the box shows why.
+//
+// Looked at once the change of focus is handled, not inside it: a menu
+// closing as its item opens a box hands the focus on through a window
+// being torn down, and a box shown from within that hand-over has Qt's
+// Wayland plugin ask for its activation on behalf of that window, whose
+// platform window is gone already (a crash where the compositor offers
+// xdg-activation, as Mutter does).
 void watchActivation()
 {
     static bool watching = false;
     if (watching)
         return;
     watching = true;
-    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow *focus) {
-        QWidget *box = QApplication::activeModalWidget();
-        if (!focus || !box || !box->windowHandle() || focus == box->windowHandle())
-            return;
-        if (focus->transientParent() == box->windowHandle())
-            return; // a window the box itself opened, such as its own menu
-        bringBack(box);
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [] {
+        QTimer::singleShot(0, qApp, [] {
+            QWindow *focus = QGuiApplication::focusWindow();
+            QWidget *box = QApplication::activeModalWidget();
+            if (!focus || !focus->handle() || !box || !box->windowHandle() || focus == box->windowHandle())
+                return;
+            if (focus->transientParent() == box->windowHandle())
+                return; // a window the box itself opened, such as its own menu
+            bringBack(box);
+        });
     });
 }
 
