@@ -284,6 +284,12 @@ for box in about instructions message; do
     fi
     click $((mx + mw / 2)) $((my + 100))
     within 50 shown || fail "$box did not come back when the window was clicked"
+    # Still there a moment later: where the compositor made the window
+    # active as the box was minimised (Mutter), the box was brought back
+    # then, and the click brings it back once more; a key pressed while it
+    # is shown afresh is lost.
+    sleep 0.5
+    within 50 shown || fail "$box did not stay when it came back"
     take "$box"-back
     alive "after $box came back"
     xdotool key Return
