@@ -1,6 +1,7 @@
 #include "doublecolourpage.h"
 #include "ui_doublecolourpage.h"
 
+#include "announcer.h"
 #include "machinebinding.h"
 
 using engine::MachineId;
@@ -19,6 +20,7 @@ DoubleColourPage::DoubleColourPage(engine::DrawEngine &drawEngine, QWidget *pare
         {.display = ui_->redDisplay,
          .draw = ui_->redTakeButton,
          .result = ui_->redResult,
+         .label = QStringLiteral("红球"),
          .name = QStringLiteral("红球出球结果")},
         [this]() -> QWidget * {
             const engine::Machine &blue = blue_->machine();
@@ -35,6 +37,7 @@ DoubleColourPage::DoubleColourPage(engine::DrawEngine &drawEngine, QWidget *pare
         {.display = ui_->blueDisplay,
          .draw = ui_->blueTakeButton,
          .result = ui_->blueResult,
+         .label = QStringLiteral("蓝球"),
          .name = QStringLiteral("蓝球出球结果")},
         [this]() -> QWidget * {
             const engine::Machine &red = red_->machine();
@@ -56,11 +59,17 @@ DoubleColourPage::DoubleColourPage(engine::DrawEngine &drawEngine, QWidget *pare
 DoubleColourPage::~DoubleColourPage() = default;
 
 // The red start empties the blue draw too (the engine's rule), and leaves
-// the blue machine as it is.
+// the blue machine as it is. A start is heard as the focus going to the draw
+// button; one that throws balls away says so first.
 void DoubleColourPage::start(MachineBinding &machine)
 {
     act([this, &machine] {
-        if (machine.start())
+        const QString discarded = discardNotice(&machine == red_ ? QList<const MachineBinding *>{red_, blue_}
+                                                                 : QList<const MachineBinding *>{blue_});
+        if (machine.start()) {
             drawStarted();
+            if (!discarded.isEmpty())
+                announcer()->announce(discarded + machine.label() + QStringLiteral("摇奖机已启动"));
+        }
     });
 }

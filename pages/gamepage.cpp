@@ -137,9 +137,13 @@ void GamePage::start()
     act([this] {
         if (picked_ < 0) {
             showInformation(this, messages::NoGame);
-        } else if (binding_->start(picked_)) {
+            return;
+        }
+        const QString discarded = discardNotice({binding_});
+        if (binding_->start(picked_)) {
             drawStarted();
-            announcer()->announce(nameOf(*binding_->machine().game()) + QStringLiteral("，摇奖机已启动"));
+            announcer()->announce(discarded + nameOf(*binding_->machine().game())
+                                  + QStringLiteral("，摇奖机已启动"));
         }
     });
 }

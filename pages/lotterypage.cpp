@@ -56,6 +56,8 @@ void LotteryPage::save()
         announcer_->announce((saved == lastSaved_ ? QStringLiteral("再次保存：") : QStringLiteral("已保存："))
                              + saved.simplified());
         lastSaved_ = saved;
+        for (MachineBinding *binding : machines())
+            binding->markSaved();
         return;
     }
     showInformation(this, messages::Incomplete);
@@ -65,6 +67,19 @@ void LotteryPage::save()
             return;
         }
     }
+}
+
+QString LotteryPage::discardNotice(const QList<const MachineBinding *> &emptied) const
+{
+    QStringList lost;
+    for (const MachineBinding *binding : emptied) {
+        const QString balls = binding->unsavedBalls();
+        if (!balls.isEmpty())
+            lost << (binding->label().isEmpty() ? balls : binding->label() + QLatin1Char(' ') + balls);
+    }
+    return lost.isEmpty()
+               ? QString()
+               : QStringLiteral("已放弃未保存的出球 ") + lost.join(QLatin1Char(' ')) + QStringLiteral("；");
 }
 
 void LotteryPage::clearLog()

@@ -48,6 +48,11 @@ protected:
 
     // A new draw has started: its first save is not a repeat.
     void drawStarted() { lastSaved_.clear(); }
+    // What a start that empties the draws of `emptied` throws away, to be
+    // said before the start's own words: "已放弃未保存的出球 12；", each
+    // machine's balls after its label where it has one; empty when every
+    // such draw is empty or saved as it stands.
+    QString discardNotice(const QList<const MachineBinding *> &emptied) const;
 
 private:
     // Appends the page's finished draw to the log and says what was saved.

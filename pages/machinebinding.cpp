@@ -43,6 +43,7 @@ bool MachineBinding::start(int game)
 {
     if (!engine_.start(id_, game))
         return false;
+    ++starts_;
     timer_->setInterval(machine().game()->intervalMs);
     // Enabled at once to take the focus; the page then shows the rest.
     controls_.draw->setEnabled(true);
@@ -130,6 +131,14 @@ void MachineBinding::announceTake()
 QString MachineBinding::spokenDraw() const
 {
     return controls_.name + QLatin1Char(' ') + QString::fromStdString(machine().resultText()).simplified();
+}
+
+QString MachineBinding::unsavedBalls() const
+{
+    const std::size_t taken = machine().taken().size();
+    if (taken == 0 || saved_ == std::pair{starts_, taken})
+        return {};
+    return QString::fromStdString(machine().resultText()).simplified();
 }
 
 void MachineBinding::showBall(const QString &ball)

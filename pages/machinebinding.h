@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 class Announcer;
 class BallDisplay;
@@ -29,6 +30,7 @@ public:
         QLineEdit *result = nullptr;
         BallDisplay *cover = nullptr; // shows the placeholder over the display while idle
         bool displayFitsText = false; // the display resizes itself to its text
+        QString label = {};           // the machine's name where a page has two ("红球")
         QString name;                 // the draw's name, as a screen reader says its result box
     };
     // Where the focus goes when the take that finishes the draw disables the
@@ -47,6 +49,12 @@ public:
     // The draw so far as a screen reader says it: the result's name, then
     // the balls in the order taken.
     QString spokenDraw() const;
+    const QString &label() const { return controls_.label; }
+    // The page saved the draw as it stands.
+    void markSaved() { saved_ = {starts_, machine().taken().size()}; }
+    // The balls of the draw, "01 02", unless it is empty or saved as it
+    // stands: what emptying it would lose.
+    QString unsavedBalls() const;
 
     // Runs the machine for `game` and gives its draw button the focus;
     // false, changing nothing, when the engine refuses. The page shows the
@@ -74,4 +82,8 @@ private:
     const FocusAfterDraw focusAfterDraw_;
     Announcer *const announcer_;
     QTimer *const timer_;
+    int starts_ = 0;
+    // The start and the number of balls of the draw last saved: a run only
+    // adds balls, so the same two mean the same draw.
+    std::pair<int, std::size_t> saved_{-1, 0};
 };

@@ -349,6 +349,16 @@ press Up
 hear "$(announced '出球中的仍是体育彩票36选7，体/福彩票22选5在下次启动摇奖机时生效')" \
     "the pick in the middle of a draw was not heard with its meaning" >/dev/null
 settle
+# A start over that unfinished draw says first what it throws away; then a
+# take, so that the change of page below halts a draw with a ball.
+tab_to '^启动摇奖机 (push )?button'
+press space
+hear "$(announced '已放弃未保存的出球 [0-9]{2}；体/福彩票22选5，摇奖机已启动')" \
+    "the start over the unfinished draw did not say what it threw away" >/dev/null
+press space
+hear "$(announced '[0-9]{2}')" "the take after the new start was not heard" >/dev/null
+settle
+tab_to 'radio button' shift+Tab
 
 # Page 3, first visit, and a permutation draw: 体育彩票排列3, three digits.
 press ctrl+Tab

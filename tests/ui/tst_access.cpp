@@ -550,6 +550,36 @@ void TestAccess::screenReadersHearWhatHappens_data()
                        "combinationGame1", "combinationGame3"}
         << QStringList{"体育彩票36选7，摇奖机已启动", "01",
                        "出球中的仍是体育彩票36选7，体育彩票29选7在下次启动摇奖机时生效"};
+    // A start that throws balls away says which, before its own words; one
+    // over a draw saved as it stands, or over nothing, says nothing more.
+    QTest::newRow("a restart over a half-drawn draw")
+        << 1
+        << QStringList{"combinationGame2", "combinationStartButton", "take combinationTakeButton",
+                       "take combinationTakeButton", "combinationStartButton"}
+        << QStringList{"体/福彩票22选5，摇奖机已启动", "01", "02",
+                       "已放弃未保存的出球 01 02；体/福彩票22选5，摇奖机已启动"};
+    QTest::newRow("a red restart empties the blue draw too")
+        << 0
+        << QStringList{"redStartButton", "take redTakeButton", "blueStartButton", "take blueTakeButton",
+                       "redStartButton"}
+        << QStringList{"01", "09，蓝球出球结果 09", "已放弃未保存的出球 红球 01 蓝球 09；红球摇奖机已启动"};
+    QTest::newRow("a finished draw restarted unsaved")
+        << 0 << (doubleColour + QStringList{"blueStartButton"})
+        << (draws + QStringList{"已放弃未保存的出球 蓝球 09；蓝球摇奖机已启动"});
+    QTest::newRow("a saved draw restarted, part by part")
+        << 0
+        << (doubleColour
+            + QStringList{"doubleColourSaveButton", "blueStartButton", "redStartButton", "blueStartButton"})
+        << (draws + QStringList{"已保存：" + line});
+    QTest::newRow("a restart over a draw halted by a change of page")
+        << 2 << QStringList{"permutationGame0",
+                            "permutationStartButton",
+                            "take permutationTakeButton",
+                            "tab 0",
+                            "tab 2",
+                            "permutationStartButton"}
+        << QStringList{"体育彩票排列3，摇奖机已启动", "0", "排列彩票出球结果 0，已停止，出球未完成",
+                       "已放弃未保存的出球 0；体育彩票排列3，摇奖机已启动"};
     QTest::newRow("a draw halted by a change of page")
         << 0 << QStringList{"redStartButton", "take redTakeButton", "take redTakeButton", "tab 2", "tab 0",
                             "tab 1"}
