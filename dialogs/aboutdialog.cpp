@@ -64,9 +64,11 @@ void AboutDialog::openHomePage() { QDesktopServices::openUrl(QUrl(HomePage)); }
 
 // A screen reader announces a dialog with its name and the lines of text it
 // finds in it that label nothing, but skips every line of fewer than three
-// words, which is every Chinese line. So the dialog's description holds its
-// whole text, row by row as it reads, and its lines say they are the
-// dialog's labels: the screen reader then reads the description instead.
+// words, which is every Chinese line; and a dialog's description, the
+// other place it looks, Orca 48 says twice. So the first line's name holds
+// the dialog's whole text, row by row as it reads, and every other line
+// says it is the dialog's label: the screen reader reads that one line,
+// whole, once.
 void AboutDialog::describeForScreenReaders()
 {
     QList<QLabel *> lines;
@@ -84,8 +86,8 @@ void AboutDialog::describeForScreenReaders()
             text += label->y() == row ? QStringLiteral(" ") : QStringLiteral("，");
         text += label->text();
         row = label->y();
-        if (label != ui_->homePageLink)
+        if (label != lines.front() && label != ui_->homePageLink)
             label->setBuddy(this); // the link stays a link of its own
     }
-    setAccessibleDescription(text);
+    lines.front()->setAccessibleName(text);
 }

@@ -21,6 +21,9 @@ InstructionsDialog::InstructionsDialog(QWidget *parent)
         QStringLiteral(
             "<p style=\"white-space: pre; line-height: 13px; -qt-line-height-type: fixed;\">%1</p>")
             .arg(instructions().toHtmlEscaped()));
+    // A screen reader gets the sentences whole: a line broken inside a word
+    // would be read as two.
+    ui_->textLabel->setAccessibleName(instructions().remove(QLatin1Char('\n')).simplified());
     connect(ui_->closeButton, &QPushButton::clicked, this, &QWidget::close);
 }
 

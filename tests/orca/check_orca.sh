@@ -21,8 +21,9 @@
 #   a page shown again with a draw that the change of page halted says so;
 # - Orca's review of every page reads all its controls, the first page's
 #   again after the others;
-# - the About dialog is heard with its whole text, the instructions dialog by
-#   its name 说明.
+# - a start over an unfinished draw says first the balls it throws away;
+# - the About dialog is heard with its whole text, once, the instructions
+#   dialog by its name 说明 and its text in whole words.
 #
 # The words Orca adds of its own (role names, "notification") differ between
 # its releases; the checks allow for them.
@@ -403,6 +404,7 @@ help_menu
 press Return
 hear '^关于( dialog)? Quorvela.*感谢' "the About dialog was not heard with its whole text" >/dev/null
 hear '^确定 (push )?button' >/dev/null
+since | grep -q '感谢.*感谢' && fail "the About dialog's text was heard twice over"
 press Return
 gone() {
     for _ in $(seq 50); do
@@ -421,6 +423,7 @@ press Down
 hear '^说明' >/dev/null
 press Return
 hear '^说明( dialog|\.?$)' "the instructions dialog was not heard as 说明" >/dev/null
+hear '间隔最好.*好运' "the instructions were not heard in whole words" >/dev/null
 press Return
 gone '^Form4$'
 said | grep -q 'Form4' && fail "Orca said the instructions dialog's caption Form4"

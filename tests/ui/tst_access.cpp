@@ -441,9 +441,8 @@ void TestAccess::nothingActsBehindAModalBox()
 }
 
 // The names a screen reader says for the windows: the caption unless it
-// would read badly (stars spelt out, a layout tool's default name), and the
-// About dialog with its whole text, which it reads from the description once
-// its lines say they are the dialog's labels.
+// would read badly (stars spelt out, a layout tool's default name); and the
+// dialogs' text, in whole words.
 void TestAccess::screenReadersSayNames_data()
 {
     QTest::addColumn<QString>("window");
@@ -478,16 +477,31 @@ void TestAccess::screenReadersSayNames()
     QCOMPARE(shown->windowTitle(), caption);
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(shown);
     QCOMPARE(face->text(QAccessible::Name), name);
-    if (window != QLatin1String("about"))
+    if (window == QLatin1String("main"))
         return;
-    const QString description = face->text(QAccessible::Description);
+    // A dialog's text is read from its one line that labels nothing: the
+    // whole text, without a line break inside a word, and the three words a
+    // screen reader asks of a line before it reads it. No description,
+    // which Orca 48 would say twice.
+    QCOMPARE(face->text(QAccessible::Description), QString());
+    QStringList read;
     for (QLabel *label : shown->findChildren<QLabel *>()) {
-        if (label->text().isEmpty())
-            continue;
-        QVERIFY2(description.contains(label->text()), qPrintable(label->objectName()));
         QAccessibleInterface *line = QAccessible::queryAccessibleInterface(label);
-        if (line->role() != QAccessible::Link)
-            QVERIFY2(!line->relations(QAccessible::Labelled).isEmpty(), qPrintable(label->objectName()));
+        if (!label->text().isEmpty() && line->role() != QAccessible::Link && line->relations().isEmpty())
+            read << line->text(QAccessible::Name);
+    }
+    QCOMPARE(read.size(), 1);
+    const QString text = read.front();
+    QVERIFY2(!text.contains(QLatin1Char('\n'))
+                 && text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() >= 3,
+             qPrintable(text));
+    for (const QLabel *label : shown->findChildren<QLabel *>()) {
+        if (label->textFormat() != Qt::RichText)
+            QVERIFY2(text.contains(label->text()), qPrintable(label->objectName()));
+    }
+    if (window == QLatin1String("instructions")) {
+        for (const char *words : {"间隔最好", "若您", "交流，请", "好运！"})
+            QVERIFY2(text.contains(QString::fromUtf8(words)), words);
     }
 }
 
