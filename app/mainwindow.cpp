@@ -2,6 +2,7 @@
 #include "ui_mainwindow.h"
 
 #include "aboutdialog.h"
+#include "accessiblefactory.h"
 #include "fixedframe.h"
 #include "instructionsdialog.h"
 #include "modalbox.h"
@@ -11,6 +12,7 @@
 #include "gamepage.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QActionGroup>
 #include <QApplication>
 #include <QKeyEvent>
@@ -19,6 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QTimer>
 
 #include <algorithm>
@@ -100,6 +103,11 @@ MainWindow::MainWindow(QWidget *parent)
     // Screen readers spell the caption's stars out one by one; the name they
     // read is the caption without them.
     setAccessibleName(QStringLiteral("中华人民共和国Quorvela"));
+    // The tab widget's page area, which shows one page at a time, is a plain
+    // container to a screen reader, as the pages are: not a layered pane,
+    // which Orca names, with a count of items that are not there, each time
+    // the focus enters a page.
+    useAccessibleInterface<QStackedWidget, QAccessibleWidget>();
 
     // A command does nothing while a message or dialog holds the window: a
     // screen reader can choose a menu item behind a modal box.

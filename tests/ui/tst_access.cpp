@@ -204,6 +204,7 @@ private Q_SLOTS:
     void screenReadersHearWhatHappens();
     void pagesComingIntoViewTakeTheFocus_data();
     void pagesComingIntoViewTakeTheFocus();
+    void pageAreaCountsNoItems();
     void resultBoxesTakeTheFocusBeforeSelecting();
 
 private:
@@ -706,6 +707,20 @@ void TestAccess::pagesComingIntoViewTakeTheFocus()
     QVERIFY(focus && focus != tabs->widget(tab) && tabs->widget(tab)->isAncestorOf(focus));
     if (!firstControl.isEmpty())
         QCOMPARE(focus->objectName(), firstControl);
+}
+
+// Between a page's controls and the window, no container that a screen
+// reader presents, as the focus enters it, as a set of items it counts: the
+// tab widget's page area is a plain container.
+void TestAccess::pageAreaCountsNoItems()
+{
+    showEveryPage(*form);
+    for (const char *control : {"redStartButton", "combinationGames", "permutationLog"}) {
+        for (QAccessibleInterface *face
+             = QAccessible::queryAccessibleInterface(child<QWidget>(form, control));
+             face; face = face->parent())
+            QVERIFY2(face->role() != QAccessible::LayeredPane, control);
+    }
 }
 
 // A screen reader takes the first event from a box for the focus arriving,
