@@ -5,6 +5,7 @@
 #include "accessiblefactory.h"
 #include "fixedframe.h"
 #include "instructionsdialog.h"
+#include "menuitemaccessible.h"
 #include "modalbox.h"
 #include "version.h"
 
@@ -108,6 +109,7 @@ MainWindow::MainWindow(QWidget *parent)
     // which Orca names, with a count of items that are not there, each time
     // the focus enters a page.
     useAccessibleInterface<QStackedWidget, QAccessibleWidget>();
+    nameMenuItemsWithoutDots();
 
     // A command does nothing while a message or dialog holds the window: a
     // screen reader can choose a menu item behind a modal box.

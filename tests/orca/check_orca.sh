@@ -22,6 +22,7 @@
 # - Orca's review of every page reads all its controls, the first page's
 #   again after the others;
 # - a start over an unfinished draw says first the balls it throws away;
+# - menu items are heard without their trailing dots (关于... as 关于);
 # - the About dialog is heard with its whole text, once, the instructions
 #   dialog by its name 说明 and its text in whole words.
 #
@@ -427,6 +428,7 @@ hear '间隔最好.*好运' "the instructions were not heard in whole words" >/d
 press Return
 gone '^Form4$'
 said | grep -q 'Form4' && fail "Orca said the instructions dialog's caption Form4"
+said | grep -qE '^关于 ?(dot dot dot|点点点|\.\.\.)' && fail "Orca read the menu item 关于... with its dots"
 said | grep -q '★★★中华' && fail "Orca said the window's stars"
 grep -qE 'Sanitizer|runtime error' "$work/program.log" && fail "the sanitizers reported an error"
 

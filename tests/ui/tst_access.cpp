@@ -88,8 +88,8 @@ bool act(QObject *control, const QString &action)
 }
 
 // Menu items are pressed as the menus' accessible children: the menu bar's
-// open menus, the menus' leaves choose items; `only` picks one by its text.
-int pressMenuItems(const QWidget *root, bool leaves, const QString &only = {})
+// open menus, the menus' leaves choose items; `only` picks one item.
+int pressMenuItems(const QWidget *root, bool leaves, const QAction *only = nullptr)
 {
     int pressed = 0;
     QList<QWidget *> menus;
@@ -102,7 +102,7 @@ int pressMenuItems(const QWidget *root, bool leaves, const QString &only = {})
         for (int i = 0; i < face->childCount(); ++i) {
             QAccessibleInterface *item = face->child(i);
             if (item->role() != QAccessible::MenuItem || (leaves && item->childCount() > 0)
-                || (!only.isEmpty() && item->text(QAccessible::Name) != only))
+                || (only && item->object() != only))
                 continue;
             // A menu bar's item opens its menu by "ShowMenu".
             QAccessibleActionInterface *actions = item->actionInterface();
@@ -205,6 +205,7 @@ private Q_SLOTS:
     void pagesComingIntoViewTakeTheFocus_data();
     void pagesComingIntoViewTakeTheFocus();
     void pageAreaCountsNoItems();
+    void menuItemsAreNamedWithoutDots();
     void resultBoxesTakeTheFocusBeforeSelecting();
 
 private:
@@ -408,7 +409,7 @@ void TestAccess::nothingActsBehindAModalBox()
         child<QPlainTextEdit>(form, log)->setPlainText(QStringLiteral("kept"));
 
     if (opener.endsWith(QLatin1String("Action")))
-        QCOMPARE(pressMenuItems(form, true, child<QAction>(form, opener.toLatin1().constData())->text()), 1);
+        QCOMPARE(pressMenuItems(form, true, child<QAction>(form, opener.toLatin1().constData())), 1);
     else
         QVERIFY(act(child<QPushButton>(form, opener.toLatin1().constData()),
                     QAccessibleActionInterface::pressAction()));
@@ -435,8 +436,8 @@ void TestAccess::nothingActsBehindAModalBox()
     box->close();
     WAIT_VERIFY(modalBoxes().isEmpty());
     // 关于... opens; 说明 then waits for it to close.
-    QCOMPARE(pressMenuItems(form, true, child<QAction>(form, "aboutAction")->text())
-                 + pressMenuItems(form, true, child<QAction>(form, "instructionsAction")->text()),
+    QCOMPARE(pressMenuItems(form, true, child<QAction>(form, "aboutAction"))
+                 + pressMenuItems(form, true, child<QAction>(form, "instructionsAction")),
              2);
     WAIT_COMPARE(modalBoxes(), QStringList{QStringLiteral("关于")});
 }
@@ -721,6 +722,23 @@ void TestAccess::pageAreaCountsNoItems()
              face; face = face->parent())
             QVERIFY2(face->role() != QAccessible::LayeredPane, control);
     }
+}
+
+// A screen reader names the Help menu's items as they read without their
+// dots, and pressing one through it does what a click does.
+void TestAccess::menuItemsAreNamedWithoutDots()
+{
+    QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(child<QMenu>(form, "helpMenu"));
+    QStringList names;
+    for (int i = 0; i < menu->childCount(); ++i) {
+        QCOMPARE(menu->child(i)->role(), QAccessible::MenuItem);
+        names << menu->child(i)->text(QAccessible::Name);
+    }
+    QCOMPARE(names, (QStringList{QStringLiteral("关于"), QStringLiteral("说明")}));
+    QCOMPARE(child<QAction>(form, "aboutAction")->text(), QStringLiteral("关于..."));
+    QCOMPARE(menu->child(0)->parent()->object(), menu->object());
+    menu->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    WAIT_COMPARE(modalBoxes(), QStringList{QStringLiteral("关于")});
 }
 
 // A screen reader takes the first event from a box for the focus arriving,
