@@ -4,6 +4,7 @@
 #include "modalbox.h"
 
 #include <QAccessibleWidget>
+#include <QGroupBox>
 
 namespace {
 
@@ -61,7 +62,44 @@ private:
     GameItem *item() const { return static_cast<GameItem *>(widget()); }
 };
 
+// The mark of a group box presented as a game list.
+constexpr char GameListMark[] = "quorvelaGameList";
+
+class GameListAccessible : public QAccessibleWidget
+{
+public:
+    explicit GameListAccessible(QGroupBox *box)
+        : QAccessibleWidget(box, QAccessible::List)
+    { }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto *box = static_cast<const QGroupBox *>(widget());
+        if (t == QAccessible::Name && box->accessibleName().isEmpty())
+            return box->title();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 } // namespace
+
+void presentAsGameList(QGroupBox *box)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory([](const QString &className, QObject *object) -> QAccessibleInterface * {
+            if (className == QLatin1String("QGroupBox") && object->property(GameListMark).toBool())
+                return new GameListAccessible(static_cast<QGroupBox *>(object));
+            return nullptr;
+        });
+        return true;
+    }();
+    Q_UNUSED(installed);
+    box->setProperty(GameListMark, true);
+    // One made before the mark (a change of title makes one) gives way.
+    QAccessibleInterface *made = QAccessible::queryAccessibleInterface(box);
+    if (made && made->role() != QAccessible::List)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
 
 GameItem::GameItem(QWidget *parent)
     : QRadioButton(parent)

@@ -2,6 +2,8 @@
 
 #include <QRadioButton>
 
+class QGroupBox;
+
 // One game in a page's list of games. A screen reader meets it as a radio
 // button named by its game; the list's title it says as the list is
 // entered, not again as the label of every item. Behind a modal box an
@@ -14,3 +16,9 @@ class GameItem : public QRadioButton
 public:
     explicit GameItem(QWidget *parent = nullptr);
 };
+
+// Makes `box`, which holds a page's game items, a list to a screen reader,
+// named by its title. Orca names the nearest named panel around a radio
+// button before every item the focus moves to, unless a list comes first;
+// a list it names once, as the focus enters it.
+void presentAsGameList(QGroupBox *box);

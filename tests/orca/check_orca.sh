@@ -321,16 +321,10 @@ grep -qE '^红球出球结果 read only text' <<<"$through" || fail "the red res
 
 # Page 2, first visit: the focus lands on its game list, named once.
 press ctrl+Tab
-hear '^请选择彩票种类( panel)?\.?$' "page 2 was not heard on its first visit" >/dev/null
+hear '^请选择彩票种类( panel| list)?\.?$' "page 2 was not heard on its first visit" >/dev/null
 hear 'radio button' >/dev/null
 settle
-# Later releases name a radio button's group twice on entry, as the
-# container entered and as the group, whatever the program offers them.
-if [ "$orca_release" -le 43 ]; then
-    [ "$(since | grep -c '请选择彩票种类')" -eq 1 ] || fail "the game list was named more than once on entry"
-else
-    echo "Orca $orca_release names a radio button's group as the container entered and again as the group: how often the game list is named is not checked"
-fi
+[ "$(since | grep -c '请选择彩票种类')" -eq 1 ] || fail "the game list was named more than once on entry"
 review
 for pattern in '^ok$' '启动摇奖机' '^组合彩票出球结果$' '^保存结果 清空$'; do
     since | grep -qE -- "$pattern" || fail "the review of page 2 lacks /$pattern/"
@@ -338,7 +332,13 @@ done
 
 # A draw of 36选7 (the last game), one take, then 22选5 picked with an
 # arrow key: the draw keeps its game, and says so.
-for _ in 1 2 3; do press Down; settle; done
+# (The first arrow comes back from the review, which left the list: Orca
+# 48 names the list again there.)
+press Down
+settle
+arrows=$(said | wc -l)
+for _ in 1 2; do press Down; settle; done
+said | tail -n +$((arrows + 1)) | grep -q '请选择彩票种类' && fail "the game list was named again as an arrow moved in it"
 press space
 settle
 tab_to '^启动摇奖机 (push )?button'
@@ -364,7 +364,7 @@ tab_to 'radio button' shift+Tab
 
 # Page 3, first visit, and a permutation draw: 体育彩票排列3, three digits.
 press ctrl+Tab
-hear '^请选择排列球种类( panel)?\.?$' "page 3 was not heard on its first visit" >/dev/null
+hear '^请选择排列球种类( panel| list)?\.?$' "page 3 was not heard on its first visit" >/dev/null
 hear '体育彩票排列3' >/dev/null
 settle
 perm_from=$(spoken)

@@ -13,6 +13,7 @@
 #include "machines.h"
 
 #include <QAccessible>
+#include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -205,6 +206,7 @@ private Q_SLOTS:
     void pagesComingIntoViewTakeTheFocus_data();
     void pagesComingIntoViewTakeTheFocus();
     void pageAreaCountsNoItems();
+    void gameListsAreNamedLists();
     void menuItemsAreNamedWithoutDots();
     void resultBoxesTakeTheFocusBeforeSelecting();
 
@@ -721,6 +723,23 @@ void TestAccess::pageAreaCountsNoItems()
              = QAccessible::queryAccessibleInterface(child<QWidget>(form, control));
              face; face = face->parent())
             QVERIFY2(face->role() != QAccessible::LayeredPane, control);
+    }
+}
+
+// Each game list is a list named by its title, holding its games: a
+// screen reader names a list once as the focus enters it, where it would
+// name a panel around radio buttons before every item.
+void TestAccess::gameListsAreNamedLists()
+{
+    showEveryPage(*form);
+    for (const auto &[box, title] : {std::pair{"combinationGames", "请选择彩票种类"},
+                                     std::pair{"permutationGames", "请选择排列球种类"}}) {
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(child<QGroupBox>(form, box));
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(list->text(QAccessible::Name), QString::fromUtf8(title));
+        QCOMPARE(list->childCount(), 4);
+        for (int i = 0; i < list->childCount(); ++i)
+            QCOMPARE(list->child(i)->role(), QAccessible::RadioButton);
     }
 }
 
