@@ -61,8 +61,23 @@ protected:
             // for is not yet the compositor's, which confirms it later.
             if (event->spontaneous())
                 follow();
+            if (made(Qt::WindowMaximized | Qt::WindowFullScreen)) {
+                leaveFullScreen = true;
+                window->update();
+            }
             break;
         case QEvent::Paint:
+            // After the frame in both states, which Weston must have before
+            // the window leaves one: it sizes a window leaving the full
+            // screen by the states of its last frame, 0x0 if that frame was
+            // full screen only.
+            if (leaveFullScreen) {
+                leaveFullScreen = false;
+                QTimer::singleShot(0, this, [this] {
+                    if (made(Qt::WindowMaximized | Qt::WindowFullScreen))
+                        window->windowHandle()->setWindowStates(Qt::WindowMaximized);
+                });
+            }
             // Once the frame of the new size is drawn, Qt's title bar is
             // drawn again: a title bar it has just made (it makes a new one
             // when a window leaves the full screen) centres its caption by
@@ -109,6 +124,19 @@ private:
             layout->setSizeConstraint(QLayout::SetNoConstraint);
         window->setMinimumSize(own);
         window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+
+    // Weston 10 disconnects a client whose window, maximized and full screen
+    // at once, is then unmaximized: it asks for the full screen at size 0x0
+    // and takes any frame larger than that, whatever its size, as a protocol
+    // error (libweston-desktop/xdg-shell.c). Its keys make a window both
+    // (maximize, then full screen, or the other way round), so a window made
+    // both leaves the full screen at once, before a key can unmaximize it,
+    // and stays maximized.
+    bool made(Qt::WindowStates states) const
+    {
+        const QWindow *handle = window->windowHandle();
+        return onWayland() && handle && (handle->windowStates() & states) == states;
     }
 
     void follow()
@@ -181,8 +209,9 @@ private:
     QPoint offset;    // where its contents are, from their own place
     QMargins margins; // the window's own
     QLayout::SizeConstraint constraint = QLayout::SetDefaultConstraint;
-    bool recaption = false; // the title bar is to be drawn again
-    bool growing = false;   // tells the window system its minimum size only
+    bool recaption = false;       // the title bar is to be drawn again
+    bool leaveFullScreen = false; // once the frame in both states is drawn
+    bool growing = false;         // tells the window system its minimum size only
 };
 
 } // namespace

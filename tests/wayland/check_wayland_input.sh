@@ -211,6 +211,32 @@ if [ "$compositor" = weston ]; then
     forced_state "xdotool key super+shift+f" fullscreen "xdotool key super+shift+f"
 fi
 
+# Maximized and full screen at once by Weston's shortcuts, then one of them
+# left, a key a second apart, with the machine running (Weston 10 asks for a
+# full screen of 0x0 then): the program stays and is back at its size at
+# the end.
+both_states() {
+    local keys=$1 key
+    within 50 has_frame "$main" || fail "the window is not at $main before $keys"
+    for key in $keys; do
+        xdotool key "super+shift+$key"
+        sleep 1
+        alive "after super+shift+$key of $keys"
+    done
+    # Its own size again; where is the compositor's choice.
+    own_size() { frames | awk -v w="$mw" -v h="$mh" '$3 == w && $4 == h { found = 1 } END { exit !found }'; }
+    within 50 own_size || fail "after $keys the window is not back at its size ${mw}x$mh: $(frames)"
+    within 50 settled || fail "after $keys the window does not settle"
+    read -r mx my mw mh <<<"$main"
+    take both-"${keys// /}"
+    drawing "$main" || fail "the window stopped drawing after $keys"
+    echo "$compositor: super+shift+ $keys: the program stays, the window at $main"
+}
+if [ "$compositor" = weston ]; then
+    both_states "m f m"
+    both_states "f m m"
+fi
+
 # The dialogs and the message. A click on the window gives it the keyboard,
 # which its title bar shows; then the Help menu by the keyboard, again if
 # the menu missed the first keys.
