@@ -223,9 +223,16 @@ both_states() {
         sleep 1
         alive "after super+shift+$key of $keys"
     done
-    # Its own size again; where is the compositor's choice.
+    drawing "0 0 1280 1024" || fail "the window stopped drawing after $keys"
+    # Its own size again (where is the compositor's choice); or full screen,
+    # where the compositor keeps the full screen its key gave when the
+    # window asks to leave it (Weston 14), and its key then ends it.
     own_size() { frames | awk -v w="$mw" -v h="$mh" '$3 == w && $4 == h { found = 1 } END { exit !found }'; }
-    within 50 own_size || fail "after $keys the window is not back at its size ${mw}x$mh: $(frames)"
+    if ! within 50 own_size; then
+        echo "$compositor: after $keys the compositor keeps the window full screen; super+shift+f ends it"
+        xdotool key super+shift+f
+        within 50 own_size || fail "after $keys the window is not back at its size ${mw}x$mh: $(frames)"
+    fi
     within 50 settled || fail "after $keys the window does not settle"
     read -r mx my mw mh <<<"$main"
     take both-"${keys// /}"
