@@ -7,6 +7,7 @@
 #include "instructionsdialog.h"
 #include "menuitemaccessible.h"
 #include "modalbox.h"
+#include "pagetabs.h"
 #include "version.h"
 
 #include "doublecolourpage.h"
@@ -110,6 +111,7 @@ MainWindow::MainWindow(QWidget *parent)
     // the focus enters a page.
     useAccessibleInterface<QStackedWidget, QAccessibleWidget>();
     nameMenuItemsWithoutDots();
+    presentPageTabs(ui_->pageTabs->tabBar());
 
     // A command does nothing while a message or dialog holds the window: a
     // screen reader can choose a menu item behind a modal box.
@@ -282,6 +284,9 @@ void MainWindow::buildPage(engine::Page page)
     case engine::Page::Combination: built = GamePage::combination(drawEngine_, onSheet); break;
     case engine::Page::Permutation: built = GamePage::permutation(drawEngine_, onSheet); break;
     }
+    // Named as its tab: a screen reader names the page as the focus enters
+    // it from another.
+    built->setAccessibleName(ui_->pageTabs->tabText(ui_->pageTabs->indexOf(onSheet)));
     built->show();
     for (QPushButton *button : built->findChildren<QPushButton *>())
         button->installEventFilter(enterPresses_);

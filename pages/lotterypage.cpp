@@ -1,22 +1,39 @@
 #include "lotterypage.h"
 
+#include "accessiblefactory.h"
 #include "announcer.h"
 #include "infomessage.h"
 #include "logbox.h"
 #include "machinebinding.h"
 #include "modalbox.h"
 
+#include <QAccessibleWidget>
 #include <QPushButton>
 #include <QTextDocument>
 
 using engine::MachineState;
+
+namespace {
+
+// A page is a panel to a screen reader, named as its tab.
+class PageAccessible : public QAccessibleWidget
+{
+public:
+    explicit PageAccessible(LotteryPage *page)
+        : QAccessibleWidget(page, QAccessible::Grouping)
+    { }
+};
+
+} // namespace
 
 LotteryPage::LotteryPage(engine::DrawEngine &drawEngine, engine::Page page, QWidget *parent)
     : QWidget(parent)
     , engine_(drawEngine)
     , page_(page)
     , announcer_(new Announcer(this))
-{ }
+{
+    useAccessibleInterface<LotteryPage, PageAccessible>();
+}
 
 void LotteryPage::bindLog(LogBox *log, QPushButton *save, QPushButton *clear)
 {

@@ -16,7 +16,9 @@
 #   清空 says what it did, and Ctrl+Z in the log brings the lines back;
 # - a result box holding a draw is heard with its text, and not with the
 #   selection it makes as the focus arrives and drops as it leaves;
-# - pages 2 and 3 are heard on their first visit, the game list named once;
+# - pages 2 and 3 are heard on their first visit, named as their tabs with
+#   the control the focus lands on, uncut, the game list named once (not
+#   again on each arrow);
 #   a game picked in the middle of a draw says that the draw keeps its game;
 #   a page shown again with a draw that the change of page halted says so;
 # - Orca's review of every page reads all its controls, the first page's
@@ -319,12 +321,21 @@ through=$(said | tail -n +$((before + 1)))
 grep -qE '^红球出球结果 read only text' <<<"$through" || fail "the red result box was not heard"
 ! grep -qiE 'selected' <<<"$through" || fail "a result box spoke of its selection: $(grep -iE 'selected' <<<"$through" | head -1)"
 
+# A page entered by Ctrl+Tab is named as its tab, with the control the focus
+# lands on, neither cut short; its tab is not said over them.
+entered_page() {
+    since | grep -qE "^$1( panel)?\.?$" || fail "the page $1 was not named as the focus entered it"
+    ! since | grep -q 'page tab' || fail "a page tab was said after the focus entered $1"
+    [ -z "$(cut_between "^$1( panel)?\.?$" 'radio button')" ] || fail "the page $1 and the focus on it cut each other short"
+}
+
 # Page 2, first visit: the focus lands on its game list, named once.
 press ctrl+Tab
 hear '^请选择彩票种类( panel| list)?\.?$' "page 2 was not heard on its first visit" >/dev/null
 hear 'radio button' >/dev/null
 settle
 [ "$(since | grep -c '请选择彩票种类')" -eq 1 ] || fail "the game list was named more than once on entry"
+entered_page 组合类彩票
 review
 for pattern in '^ok$' '启动摇奖机' '^组合彩票出球结果$' '^保存结果 清空$'; do
     since | grep -qE -- "$pattern" || fail "the review of page 2 lacks /$pattern/"
@@ -367,6 +378,7 @@ press ctrl+Tab
 hear '^请选择排列球种类( panel| list)?\.?$' "page 3 was not heard on its first visit" >/dev/null
 hear '体育彩票排列3' >/dev/null
 settle
+entered_page 排列类彩票
 perm_from=$(spoken)
 press space
 settle

@@ -10,6 +10,7 @@
 #include "aboutdialog.h"
 #include "announcer.h"
 #include "instructionsdialog.h"
+#include "lotterypage.h"
 #include "machines.h"
 
 #include <QAccessible>
@@ -207,6 +208,7 @@ private Q_SLOTS:
     void pagesComingIntoViewTakeTheFocus();
     void pageAreaCountsNoItems();
     void gameListsAreNamedLists();
+    void pagesAreHeardByTheirNames();
     void menuItemsAreNamedWithoutDots();
     void resultBoxesTakeTheFocusBeforeSelecting();
 
@@ -741,6 +743,37 @@ void TestAccess::gameListsAreNamedLists()
         for (int i = 0; i < list->childCount(); ++i)
             QCOMPARE(list->child(i)->role(), QAccessible::RadioButton);
     }
+}
+
+// A change of page is heard as the focus landing on the new page, named as
+// its tab: the pages are panels so named, and the tab list offers no
+// selection of its own, whose change Orca 48 would present over the focus.
+// Its tabs are named, selected as shown, and pressed to show their page.
+void TestAccess::pagesAreHeardByTheirNames()
+{
+    showEveryPage(*form);
+    auto *pages = child<QTabWidget>(form, "pageTabs");
+    pages->setCurrentIndex(0);
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(pages->tabBar());
+    QCOMPARE(list->role(), QAccessible::PageTabList);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    QVERIFY(!list->selectionInterface());
+#endif
+    QCOMPARE(list->childCount(), pages->count());
+    for (int i = 0; i < pages->count(); ++i) {
+        QAccessibleInterface *tab = list->child(i);
+        QCOMPARE(tab->role(), QAccessible::PageTab);
+        QCOMPARE(tab->text(QAccessible::Name), pages->tabText(i));
+        QCOMPARE(bool(tab->state().selected), i == 0);
+        QCOMPARE(list->indexOfChild(tab), i);
+        QAccessibleInterface *page
+            = QAccessible::queryAccessibleInterface(pages->widget(i)->findChild<LotteryPage *>());
+        QCOMPARE(page->role(), QAccessible::Grouping);
+        QCOMPARE(page->text(QAccessible::Name), pages->tabText(i));
+    }
+    list->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(pages->currentIndex(), 2);
+    QVERIFY(list->child(2)->state().selected);
 }
 
 // A screen reader names the Help menu's items as they read without their
