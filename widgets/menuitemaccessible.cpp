@@ -52,7 +52,7 @@ public:
     QRect rect() const override
     {
         const QRect place = menu_->actionGeometry(action_);
-        return QRect(menu_->mapToGlobal(place.topLeft()), place.size());
+        return {menu_->mapToGlobal(place.topLeft()), place.size()};
     }
 
     QAccessible::State state() const override

@@ -51,7 +51,7 @@ public:
         if (!isValid())
             return {};
         const QRect place = tabs_->tabRect(index_);
-        return QRect(tabs_->mapToGlobal(place.topLeft()), place.size());
+        return {tabs_->mapToGlobal(place.topLeft()), place.size()};
     }
 
     QAccessible::State state() const override
