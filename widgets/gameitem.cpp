@@ -62,9 +62,6 @@ private:
     GameItem *item() const { return static_cast<GameItem *>(widget()); }
 };
 
-// The mark of a group box presented as a game list.
-constexpr char GameListMark[] = "quorvelaGameList";
-
 class GameListAccessible : public QAccessibleWidget
 {
 public:
@@ -83,23 +80,7 @@ public:
 
 } // namespace
 
-void presentAsGameList(QGroupBox *box)
-{
-    static const bool installed = [] {
-        QAccessible::installFactory([](const QString &className, QObject *object) -> QAccessibleInterface * {
-            if (className == QLatin1String("QGroupBox") && object->property(GameListMark).toBool())
-                return new GameListAccessible(static_cast<QGroupBox *>(object));
-            return nullptr;
-        });
-        return true;
-    }();
-    Q_UNUSED(installed);
-    box->setProperty(GameListMark, true);
-    // One made before the mark (a change of title makes one) gives way.
-    QAccessibleInterface *made = QAccessible::queryAccessibleInterface(box);
-    if (made && made->role() != QAccessible::List)
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
-}
+void presentAsGameList(QGroupBox *box) { useAccessibleInterfaceOn<GameListAccessible>(box); }
 
 GameItem::GameItem(QWidget *parent)
     : QRadioButton(parent)

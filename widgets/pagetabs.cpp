@@ -1,5 +1,7 @@
 #include "pagetabs.h"
 
+#include "accessiblefactory.h"
+
 #include <QAccessibleWidget>
 #include <QPointer>
 #include <QTabBar>
@@ -7,8 +9,6 @@
 #include <vector>
 
 namespace {
-
-constexpr char PageTabsMark[] = "quorvelaPageTabs";
 
 class PageTabAccessible : public QAccessibleInterface, public QAccessibleActionInterface
 {
@@ -145,19 +145,4 @@ private:
 
 } // namespace
 
-void presentPageTabs(QTabBar *tabs)
-{
-    static const bool installed = [] {
-        QAccessible::installFactory([](const QString &className, QObject *object) -> QAccessibleInterface * {
-            if (className == QLatin1String("QTabBar") && object->property(PageTabsMark).toBool())
-                return new PageTabListAccessible(static_cast<QTabBar *>(object));
-            return nullptr;
-        });
-        return true;
-    }();
-    Q_UNUSED(installed);
-    tabs->setProperty(PageTabsMark, true);
-    QAccessibleInterface *made = QAccessible::queryAccessibleInterface(tabs);
-    if (made && made->role() == QAccessible::PageTabList && !dynamic_cast<PageTabListAccessible *>(made))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
-}
+void presentPageTabs(QTabBar *tabs) { useAccessibleInterfaceOn<PageTabListAccessible>(tabs); }
