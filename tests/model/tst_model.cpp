@@ -537,7 +537,7 @@ private:
     // game is picked.
     void heldPress(Window &w, int page, const Event &e)
     {
-        pressMenuItem(w.form, e.a % 2 ? QStringLiteral("关于...") : QStringLiteral("说明"));
+        pressMenuItem(w.form, e.a % 2 ? QStringLiteral("关于") : QStringLiteral("说明"));
         if (!QApplication::activeModalWidget()) {
             fault = "no dialog open after its menu item";
             return;
@@ -557,7 +557,7 @@ private:
                 break;
             }
             case 1: {
-                static const char *items[] = {"退出(&Q)", "关于...", "说明", "天蓝", "XP", "默认"};
+                static const char *items[] = {"退出(Q)", "关于", "说明", "天蓝", "XP", "默认"};
                 QString name = QString::fromUtf8(items[rng() % 6]).remove(QLatin1Char('&'));
                 pressMenuItem(w.form, name);
                 break;
