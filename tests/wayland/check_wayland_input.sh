@@ -61,25 +61,29 @@ fail() {
     exit 1
 }
 
-# The compositor's output fills the X screen, at 0,0.
-export WAYLAND_DISPLAY=quorvela-$$
-case $compositor in
-weston)
-    # No fades: a screen taken mid-fade shows a window dimmed, which is not
-    # found as the window.
-    printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nlocking=false\nstartup-animation=none\nanimation=none\nclose-animation=none\nfocus-animation=none\n' \
-        >"$scratch/weston.ini"
-    weston --backend=x11-backend.so --use-pixman --width=1280 --height=1024 --config="$scratch/weston.ini" \
-        --socket="$WAYLAND_DISPLAY" --log="$scratch/compositor.log" >/dev/null 2>&1 &
-    ;;
-mutter)
-    MUTTER_DEBUG=placement MUTTER_DEBUG_DUMMY_MODE_SPECS=1280x1024 mutter --nested --wayland --no-x11 \
-        --wayland-display="$WAYLAND_DISPLAY" >"$scratch/compositor.log" 2>&1 &
-    ;;
-*) echo "no such compositor: $compositor"; exit 2 ;;
-esac
-compositor_pid=$!
-: >"$log"
+# The compositor's output fills the X screen, at 0,0; its socket is named
+# by the attempt ($1).
+start_compositor() {
+    export WAYLAND_DISPLAY=quorvela-$$-$1
+    case $compositor in
+    weston)
+        # No fades: a screen taken mid-fade shows a window dimmed, which is
+        # not found as the window.
+        printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nlocking=false\nstartup-animation=none\nanimation=none\nclose-animation=none\nfocus-animation=none\n' \
+            >"$scratch/weston.ini"
+        weston --backend=x11-backend.so --use-pixman --width=1280 --height=1024 --config="$scratch/weston.ini" \
+            --socket="$WAYLAND_DISPLAY" --log="$scratch/compositor.log" >/dev/null 2>&1 &
+        ;;
+    mutter)
+        MUTTER_DEBUG=placement MUTTER_DEBUG_DUMMY_MODE_SPECS=1280x1024 mutter --nested --wayland --no-x11 \
+            --wayland-display="$WAYLAND_DISPLAY" >"$scratch/compositor.log" 2>&1 &
+        ;;
+    *) echo "no such compositor: $compositor"; exit 2 ;;
+    esac
+    compositor_pid=$!
+    : >"$log"
+    within 100 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || { cat "$scratch/compositor.log"; fail "no socket"; }
+}
 
 # Waits up to $1 tenths of a second for the command after it to succeed.
 within() {
@@ -91,7 +95,6 @@ within() {
     done
     "$@"
 }
-within 100 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || { cat "$scratch/compositor.log"; fail "no socket"; }
 
 shot=0
 # A screenshot; its file's name in $taken.
@@ -125,9 +128,6 @@ button() {
 # its output, over the window.
 click() { xdotool mousemove --sync "$1" "$2" sleep 0.2 click 1 mousemove 1279 1023; }
 
-xdotool mousemove 1279 1023
-env -u DISPLAY QT_QPA_PLATFORM=wayland LD_PRELOAD="${QUORVELA_PRELOAD:-}" "$program" 2>"$log" &
-pid=$!
 # The window, once it stays where it is found.
 settled() {
     local now
@@ -135,18 +135,33 @@ settled() {
     sleep 0.2
     [ "$(frames)" = "$now" ] && main=$now
 }
-within 150 settled || fail "no window"
-read -r mx my mw mh <<<"$main"
-echo "$compositor: the window at $main"
-# 红球启动, where the page lays it out under Qt's title bar. The nested
-# compositor may not yet have the pointer where xdotool put it when the
-# button goes down: the click is tried again until the machine runs (a
-# second start of an empty draw changes nothing).
-for _ in $(seq 5); do
-    click $((mx + 284)) $((my + 144))
-    within 5 drawing "$main" && break
+# The compositor, the program, its window, and 红球启动 clicked where the
+# page lays it out under Qt's title bar. The nested compositor may not yet
+# have the pointer where xdotool put it when the button goes down: the
+# click is tried again until the machine runs (a second start of an empty
+# draw changes nothing). A nested Weston 10 now and then takes no pointer
+# input at all from the X server (its cursor never moves): it is started
+# again, twice at most.
+for attempt in 1 2 3; do
+    start_compositor "$attempt"
+    xdotool mousemove 1279 1023
+    env -u DISPLAY QT_QPA_PLATFORM=wayland LD_PRELOAD="${QUORVELA_PRELOAD:-}" "$program" 2>"$log" &
+    pid=$!
+    within 150 settled || fail "no window"
+    read -r mx my mw mh <<<"$main"
+    echo "$compositor: the window at $main"
+    started=
+    for _ in $(seq 3); do
+        click $((mx + 284)) $((my + 144))
+        drawing "$main" && started=1 && break
+    done
+    [ -n "$started" ] && break
+    [ "$attempt" -lt 3 ] || fail "the red machine did not start"
+    echo "$compositor: the red machine did not start: the program and the compositor are started again"
+    cleanup
+    pid=
+    compositor_pid=
 done
-drawing "$main" || fail "the red machine did not start"
 
 # The screen before a state; the running display's place; then the state,
 # asked for by $1 (a command), taken as $2 (the size the compositor gives,
