@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <QString>
 #include <QVariant>
 
 #include <typeinfo>
@@ -43,3 +44,30 @@ void useAccessibleInterfaceOn(Widget *widget)
     if (made && !dynamic_cast<Interface *>(made))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
+
+// `text` as a screen reader says it: without its access key's mark ("&&" is
+// a "&" shown).
+inline QString withoutAccessKeyMark(QString text)
+{
+    for (qsizetype at = text.indexOf(QLatin1Char('&')); at >= 0; at = text.indexOf(QLatin1Char('&'), at + 1))
+        text.remove(at, 1);
+    return text;
+}
+
+// An item inside a control that is no widget of its own (a menu item, a
+// tab): it has no children, no editable text, and one action, a press.
+class PressableItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    void setText(QAccessible::Text, const QString &) override { }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+};

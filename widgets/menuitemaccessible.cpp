@@ -1,5 +1,7 @@
 #include "menuitemaccessible.h"
 
+#include "accessiblefactory.h"
+
 #include <QAccessible>
 #include <QAction>
 #include <QMenu>
@@ -12,7 +14,7 @@ const QLatin1String Dots("...");
 
 // Qt's own item, as far as a screen reader meets it, with the dots left out
 // of its name: role, states, place, the menu it belongs to, and pressing it.
-class MenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+class MenuItemAccessible : public PressableItemAccessible
 {
 public:
     MenuItemAccessible(QMenu *menu, QAction *action)
@@ -24,22 +26,13 @@ public:
     QObject *object() const override { return action_; }
     QWindow *window() const override { return menu_ ? menu_->windowHandle() : nullptr; }
     QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(menu_); }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     QAccessible::Role role() const override { return QAccessible::MenuItem; }
-    void setText(QAccessible::Text, const QString &) override { }
 
     QString text(QAccessible::Text t) const override
     {
         switch (t) {
         case QAccessible::Name: {
-            // Without its access key's mark ("&&" is a "&" shown).
-            QString name = action_->text();
-            for (qsizetype at = name.indexOf(QLatin1Char('&')); at >= 0;
-                 at = name.indexOf(QLatin1Char('&'), at + 1))
-                name.remove(at, 1);
+            QString name = withoutAccessKeyMark(action_->text());
             if (name.endsWith(Dots))
                 name.chop(Dots.size());
             return name;
@@ -67,12 +60,6 @@ public:
         return s;
     }
 
-    void *interface_cast(QAccessible::InterfaceType t) override
-    {
-        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
-    }
-
-    QStringList actionNames() const override { return {pressAction()}; }
     QStringList keyBindingsForAction(const QString &) const override
     {
         return {action_->shortcut().toString(QKeySequence::NativeText)};

@@ -10,7 +10,7 @@
 
 namespace {
 
-class PageTabAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+class PageTabAccessible : public PressableItemAccessible
 {
 public:
     PageTabAccessible(QTabBar *tabs, int index)
@@ -22,25 +22,14 @@ public:
     QObject *object() const override { return nullptr; }
     QWindow *window() const override { return tabs_ ? tabs_->window()->windowHandle() : nullptr; }
     QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(tabs_); }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     QAccessible::Role role() const override { return QAccessible::PageTab; }
-    void setText(QAccessible::Text, const QString &) override { }
 
     QString text(QAccessible::Text t) const override
     {
         if (!isValid())
             return {};
         switch (t) {
-        case QAccessible::Name: {
-            QString name = tabs_->tabText(index_);
-            for (qsizetype at = name.indexOf(QLatin1Char('&')); at >= 0;
-                 at = name.indexOf(QLatin1Char('&'), at + 1))
-                name.remove(at, 1);
-            return name;
-        }
+        case QAccessible::Name: return withoutAccessKeyMark(tabs_->tabText(index_));
         case QAccessible::Description: return tabs_->tabToolTip(index_);
         default: return {};
         }
@@ -70,12 +59,6 @@ public:
         return s;
     }
 
-    void *interface_cast(QAccessible::InterfaceType t) override
-    {
-        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
-    }
-
-    QStringList actionNames() const override { return {pressAction()}; }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
     void doAction(const QString &actionName) override
     {
