@@ -14,19 +14,24 @@ case "$release" in
         # Liberation 2, beside the old 1.x faces of fonts-liberation
         liberation=fonts-liberation2
         # Qt's SVG image plugin ships with the library
-        svg_plugin=libqt6svg6 ;;
+        svg_plugin=libqt6svg6
+        # its plasma-integration is Plasma 5's, for Qt 5 programs only
+        kde_theme=() ;;
     trixie | forky)
         # fonts-liberation is Liberation 2 itself; fonts-liberation2 is a
         # transitional package
         liberation=fonts-liberation
         # the plugin moved to a package of its own in Qt 6.7
-        svg_plugin=qt6-svg-plugins ;;
+        svg_plugin=qt6-svg-plugins
+        # KDE Plasma 6's platform theme for Qt 6 programs
+        kde_theme=(plasma-integration) ;;
     *)
         echo "setup.sh knows Debian 12 (bookworm), 13 (trixie) and testing (forky)," \
             "not '${release:-this system}';" \
             "trying Debian 13's package names" >&2
         liberation=fonts-liberation
-        svg_plugin=qt6-svg-plugins ;;
+        svg_plugin=qt6-svg-plugins
+        kde_theme=(plasma-integration) ;;
 esac
 
 # Building and running the program.
@@ -56,8 +61,8 @@ test=(
     # a window manager for the session test that needs one, and the tools
     # that read what it did
     openbox x11-utils
-    # a desktop's platform theme for the session test that applies its own
-    # font and palette after the program's
+    # desktops' platform themes for the session test, which apply their own
+    # font and palette after the program's: qt6ct here, KDE's below
     qt6ct
     # the Wayland tests: two real compositors, Weston (with its scene-graph
     # and screenshot clients) and GNOME's Mutter, and Qt's Wayland platform
@@ -69,22 +74,26 @@ test=(
     # the package check installs the .deb into a clean root of this release
     mmdebstrap
 )
+# make test, installed without their recommends: KDE's platform theme
+# recommends KDE's desktop portal, and with it half a desktop the test does
+# not use.
+test_lean=("${kde_theme[@]}")
 # make bench: Google Benchmark, and an X server to measure on.
 bench=(libbenchmark-dev xvfb xauth)
 
 case "${1:-run}" in
-    run) wanted=("${run[@]}") ;;
-    package) wanted=("${run[@]}" "${package[@]}") ;;
-    test) wanted=("${run[@]}" "${test[@]}") ;;
-    bench) wanted=("${run[@]}" "${bench[@]}") ;;
+    run) wanted=("${run[@]}") lean=() ;;
+    package) wanted=("${run[@]}" "${package[@]}") lean=() ;;
+    test) wanted=("${run[@]}" "${test[@]}") lean=("${test_lean[@]}") ;;
+    bench) wanted=("${run[@]}" "${bench[@]}") lean=() ;;
     *) echo "usage: $0 run|test|bench|package" >&2; exit 2 ;;
 esac
 
-missing=()
-for p in "${wanted[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+missing=() missing_lean=()
+for p in "${wanted[@]}"; do installed "$p" || missing+=("$p"); done
+for p in "${lean[@]}"; do installed "$p" || missing_lean+=("$p"); done
+[ ${#missing[@]} -eq 0 ] && [ ${#missing_lean[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then
     sudo=()
@@ -94,11 +103,14 @@ elif command -v sudo >/dev/null && [ -t 0 ]; then
     sudo=(sudo)  # asks for the password
 else
     echo "These packages are missing, and installing them needs root:" >&2
-    echo "  ${missing[*]}" >&2
+    echo "  ${missing[*]} ${missing_lean[*]}" >&2
     echo "Install them as root, then run the command again:" >&2
-    echo "  apt-get install ${missing[*]}" >&2
+    [ ${#missing[@]} -eq 0 ] || echo "  apt-get install ${missing[*]}" >&2
+    [ ${#missing_lean[@]} -eq 0 ] || echo "  apt-get install --no-install-recommends ${missing_lean[*]}" >&2
     exit 1
 fi
-echo "Installing: ${missing[*]}"
+echo "Installing: ${missing[*]} ${missing_lean[*]}"
 "${sudo[@]}" apt-get update -qq
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+install=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq)
+[ ${#missing[@]} -eq 0 ] || "${install[@]}" "${missing[@]}"
+[ ${#missing_lean[@]} -eq 0 ] || "${install[@]}" --no-install-recommends "${missing_lean[@]}"

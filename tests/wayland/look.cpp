@@ -4,7 +4,8 @@
 // its windows are, and not every compositor says (Mutter has no such
 // client), so the windows are found as Qt draws their title bars and
 // borders: in the palette's window colour, a bar across the top with the
-// window's buttons at its right end.
+// window's buttons at its right end. The platform-theme session test uses
+// its shot and same on a plain X screen.
 //
 //   look shot FILE                      the X screen, saved
 //   look frames SHOT                    each window's frame: x y w h
