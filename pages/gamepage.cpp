@@ -95,7 +95,6 @@ void GamePage::bind(const char *timerName, const Controls &controls)
 void GamePage::listGames()
 {
     QGroupBox *list = controls_.games;
-    presentAsGameList(list);
     QWidgetList chain;
     for (QWidget *w = list->nextInFocusChain(); isAncestorOf(w); w = w->nextInFocusChain()) {
         if (w->focusPolicy() != Qt::NoFocus)

@@ -9,7 +9,7 @@ namespace {
 
 // Screen readers review a window by the text of what is in it; a plain label
 // offers its name alone.
-class BallDisplayAccessible : public QAccessibleWidget, public QAccessibleTextInterface
+class BallDisplayAccessible : public QAccessibleWidget, public ReadOnlyTextInterface
 {
 public:
     explicit BallDisplayAccessible(BallDisplay *display)
@@ -25,33 +25,13 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Value ? settled() : QAccessibleWidget::text(t);
+        return t == QAccessible::Value ? content() : QAccessibleWidget::text(t);
     }
+    using ReadOnlyTextInterface::text;
 
-    QString text(int startOffset, int endOffset) const override
-    {
-        return settled().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return int(settled().size()); }
-    void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override { }
-    void removeSelection(int) override { }
-    void setSelection(int, int, int) override { }
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override { }
-    QRect characterRect(int) const override { return rect(); }
-    int offsetAtPoint(const QPoint &) const override { return 0; }
-    void scrollToSubstring(int, int) override { }
-    QString attributes(int, int *startOffset, int *endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return {};
-    }
-
-private:
-    QString settled() const { return static_cast<const BallDisplay *>(widget())->settledText(); }
+protected:
+    QString content() const override { return static_cast<const BallDisplay *>(widget())->settledText(); }
+    QRect place() const override { return rect(); }
 };
 
 } // namespace

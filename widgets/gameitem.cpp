@@ -4,7 +4,6 @@
 #include "modalbox.h"
 
 #include <QAccessibleWidget>
-#include <QGroupBox>
 
 namespace {
 
@@ -65,7 +64,7 @@ private:
 class GameListAccessible : public QAccessibleWidget
 {
 public:
-    explicit GameListAccessible(QGroupBox *box)
+    explicit GameListAccessible(GameList *box)
         : QAccessibleWidget(box, QAccessible::List)
     { }
 
@@ -80,7 +79,13 @@ public:
 
 } // namespace
 
-void presentAsGameList(QGroupBox *box) { useAccessibleInterfaceOn<GameListAccessible>(box); }
+// Known by its class from the start: its title, set as the form is built,
+// already tells a screen reader of it.
+GameList::GameList(QWidget *parent)
+    : QGroupBox(parent)
+{
+    useAccessibleInterface<GameList, GameListAccessible>();
+}
 
 GameItem::GameItem(QWidget *parent)
     : QRadioButton(parent)

@@ -1,8 +1,7 @@
 #pragma once
 
+#include <QGroupBox>
 #include <QRadioButton>
-
-class QGroupBox;
 
 // One game in a page's list of games. A screen reader meets it as a radio
 // button named by its game; the list's title it says as the list is
@@ -17,8 +16,14 @@ public:
     explicit GameItem(QWidget *parent = nullptr);
 };
 
-// Makes `box`, which holds a page's game items, a list to a screen reader,
-// named by its title. Orca names the nearest named panel around a radio
-// button before every item the focus moves to, unless a list comes first;
-// a list it names once, as the focus enters it.
-void presentAsGameList(QGroupBox *box);
+// The box that holds a page's game items: a list to a screen reader, named
+// by its title. Orca names the nearest named panel around a radio button
+// before every item the focus moves to, unless a list comes first; a list
+// it names once, as the focus enters it.
+class GameList : public QGroupBox
+{
+    Q_OBJECT
+
+public:
+    explicit GameList(QWidget *parent = nullptr);
+};

@@ -9,7 +9,9 @@
 
 namespace {
 
-class LinkLabelAccessible : public QAccessibleWidget
+// Focusable, the label's text goes through a text control of Qt's, which
+// reports its changes as text events: the link offers its text to read.
+class LinkLabelAccessible : public QAccessibleWidget, public ReadOnlyTextInterface
 {
 public:
     explicit LinkLabelAccessible(LinkLabel *label)
@@ -27,6 +29,15 @@ public:
         }
     }
 
+    using ReadOnlyTextInterface::text;
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
@@ -41,6 +52,10 @@ public:
         if (actionName == pressAction() && widget()->isEnabled())
             Q_EMIT static_cast<LinkLabel *>(widget())->activated();
     }
+
+protected:
+    QString content() const override { return static_cast<const LinkLabel *>(widget())->text(); }
+    QRect place() const override { return rect(); }
 };
 
 } // namespace
