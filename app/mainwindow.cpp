@@ -203,11 +203,22 @@ MainWindow::~MainWindow()
 
 void MainWindow::quit() { QApplication::quit(); }
 
-// A fresh dialog each time, owned by the application; the machines tick on
-// behind it, and it frees itself when it closes.
-void MainWindow::showAbout() { openModal(new AboutDialog, this); }
+// Each dialog is made when first opened and kept once closed: a screen
+// reader asks after the window it left for a while, and a freed one would
+// leave its questions unanswered. The machines tick on behind it.
+void MainWindow::showAbout()
+{
+    if (!about_)
+        about_ = std::make_unique<AboutDialog>();
+    openModal(about_.get(), this);
+}
 
-void MainWindow::showInstructions() { openModal(new InstructionsDialog, this); }
+void MainWindow::showInstructions()
+{
+    if (!instructions_)
+        instructions_ = std::make_unique<InstructionsDialog>();
+    openModal(instructions_.get(), this);
+}
 
 // Choosing a theme, even the one already chosen, marks its item alone and
 // loads its look; behind a modal box the mark stays on the look in use.

@@ -8,6 +8,8 @@
 #include <array>
 #include <memory>
 
+class AboutDialog;
+class InstructionsDialog;
 class LotteryPage;
 class QActionGroup;
 namespace Ui {
@@ -54,4 +56,7 @@ private:
     engine::DrawEngine drawEngine_;
     std::array<LotteryPage *, 3> pages_{}; // by engine::Page, built when first shown
     bool frameCounted_ = false;            // a fit has counted the frame the window manager added
+    // Made when first opened, then kept: see showAbout.
+    std::unique_ptr<AboutDialog> about_;
+    std::unique_ptr<InstructionsDialog> instructions_;
 };

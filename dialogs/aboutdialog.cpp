@@ -35,16 +35,17 @@ AboutDialog::AboutDialog(QWidget *parent)
     connect(ui_->homePageLink, &LinkLabel::activated, this, &AboutDialog::openHomePage);
     connect(ui_->closeButton, &QPushButton::clicked, this, &QWidget::close);
     describeForScreenReaders();
-    // "确定" starts with the focus, so Enter closes; Tab goes on to the link.
-    ui_->closeButton->setFocus();
 }
 
 AboutDialog::~AboutDialog() = default;
 
+// Each time it opens: "确定" has the focus, so Enter closes; Tab goes on to
+// the link.
 void AboutDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     setLinkColour("blue");
+    ui_->closeButton->setFocus();
 }
 
 // The colour goes in the label's own sheet, which outranks the theme's; the

@@ -8,6 +8,5 @@ void setupDialogFrame(QDialog *dialog, QPoint place)
 {
     dialog->setFixedSize(dialog->size());
     dialog->move(place);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     keepFixedFrame(dialog);
 }

@@ -4,5 +4,5 @@
 
 class QDialog;
 
-// Fixed at its laid-out size and place, and freed when it closes.
+// Fixed at its laid-out size and place.
 void setupDialogFrame(QDialog *dialog, QPoint place);

@@ -11,5 +11,6 @@ inline const QString NoGame = QStringLiteral("请选择彩票种类！");
 
 // The program's one kind of message: modal, captioned "重要提示...", with the
 // information icon and a single "确定" button, over the window of `parent`.
-// It returns at once; the box frees itself when closed.
+// It returns at once; the window keeps the box, closed, for its next
+// message.
 void showInformation(QWidget *parent, const QString &text);

@@ -1,14 +1,50 @@
 #include "instructionsdialog.h"
 #include "ui_instructionsdialog.h"
 
+#include "accessiblefactory.h"
 #include "dialogframe.h"
 #include "fixedframe.h"
+
+#include <QAccessibleWidget>
+#include <QLabel>
+
+namespace {
+
+// The instructions as a screen reader meets them: a static text whose name
+// and text are the sentences whole. A rich-text label lays its text out
+// through a text control of Qt's, which reports each layout as text
+// events; a label with no text to read leaves them undeliverable.
+class InstructionsTextAccessible : public QAccessibleWidget, public ReadOnlyTextInterface
+{
+public:
+    explicit InstructionsTextAccessible(QLabel *label)
+        : QAccessibleWidget(label, QAccessible::StaticText)
+    { }
+
+    using QAccessibleWidget::text;
+    using ReadOnlyTextInterface::text;
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+protected:
+    QString content() const override { return widget()->accessibleName(); }
+    QRect place() const override { return rect(); }
+};
+
+} // namespace
 
 InstructionsDialog::InstructionsDialog(QWidget *parent)
     : QDialog(parent, fixedWindowFlags(Qt::Dialog))
     , ui_(std::make_unique<Ui::InstructionsDialog>())
 {
     ui_->setupUi(this);
+    // Before the label's first change of text tells a screen reader of it.
+    useAccessibleInterfaceOn<InstructionsTextAccessible>(ui_->textLabel);
     setupDialogFrame(this, QPoint(383, 251));
     // The caption is the layout tool's default name; a screen reader says
     // what the dialog is.
@@ -25,6 +61,8 @@ InstructionsDialog::InstructionsDialog(QWidget *parent)
     // would be read as two.
     ui_->textLabel->setAccessibleName(instructions().remove(QLatin1Char('\n')).simplified());
     connect(ui_->closeButton, &QPushButton::clicked, this, &QWidget::close);
+    // Its one control: Enter or Space closes.
+    ui_->closeButton->setFocus();
 }
 
 InstructionsDialog::~InstructionsDialog() = default;

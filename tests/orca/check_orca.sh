@@ -218,6 +218,14 @@ finishing_take() {
     [ -z "$(cut_between "$ball" "^$focus")" ] || fail "the finished $draw and the focus on $focus cut each other short"
     printf '%s\n' "$line" | sed -E 's/^(notification )?//; s/\.$//'
 }
+# Waits for the window titled by the pattern $1 to close.
+gone() {
+    for _ in $(seq 50); do
+        [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ] && return 0
+        sleep 0.1
+    done
+    fail "the dialog $1 did not close"
+}
 # Opens the Help menu, Alt held down as a person holds it: Orca passes a
 # key on to the program only once it has looked at it, and a chord pressed
 # at machine speed reaches the program as a lone Alt.
@@ -391,6 +399,19 @@ for take in 1 2; do
     press space
     digits+=("$(hear "$(announced '[0-9]')" "digit $take was not heard" | grep -oE '[0-9]' | head -1)")
 done
+# A save refused mid-draw: its message is heard, and once it is closed the
+# focus is back on the draw.
+tab_to '^保存结果 (push )?button'
+press space
+hear '出球结果不完整，请继续出球' "the refused save's message was not heard" >/dev/null
+hear '^确定 (push )?button' "the message's button was not heard" >/dev/null
+[ "$(since | grep -c '出球结果不完整')" -eq 1 ] || fail "the refused save's message was heard twice over"
+press Return
+gone '^重要提示'
+from_now
+xdotool windowfocus --sync "$window" # no window manager hands the focus back
+hear '^出     球 (push )?button' "the focus did not go back to the draw after the refused save" >/dev/null
+settle
 row=$(finishing_take 排列彩票出球结果 '保存结果 (push )?button')
 digits+=("${row:0:1}")
 [ "${row#*排列彩票出球结果 }" = "${digits[*]}" ] || fail "the finished row, $row, is not the digits heard: ${digits[*]}"
@@ -419,13 +440,6 @@ hear '^关于( dialog)? Quorvela.*感谢' "the About dialog was not heard with i
 hear '^确定 (push )?button' >/dev/null
 since | grep -q '感谢.*感谢' && fail "the About dialog's text was heard twice over"
 press Return
-gone() {
-    for _ in $(seq 50); do
-        [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ] && return 0
-        sleep 0.1
-    done
-    fail "the dialog $1 did not close"
-}
 gone '^关于$'
 # Without a window manager the focus returns to the window by hand.
 from_now
@@ -443,9 +457,19 @@ said | grep -q 'Form4' && fail "Orca said the instructions dialog's caption Form
 said | grep -qE '^关于 ?(dot dot dot|点点点|\.\.\.)' && fail "Orca read the menu item 关于... with its dots"
 said | grep -q '★★★中华' && fail "Orca said the window's stars"
 grep -qE 'Sanitizer|runtime error' "$work/program.log" && fail "the sanitizers reported an error"
+# The accessibility bridge's complaints of the program: events for objects
+# it cannot present, questions after objects gone (Qt 6.4 prints them
+# without their category). Not ours: Orca's subscription to an event Qt does
+# not send (window:destroy), Orca 48 asking a control or a text to scroll
+# into view (which Qt's bridge does in part or not at all, and says so), and
+# Orca 43's registry answering a key late (Qt hands the key on all the same).
+grep -E '^qt\.accessibility|Could not find accessible|for invalid interface' "$work/program.log" |
+    grep -vE 'Subscription string not handled|"ScrollTo"|ScrollSubstringTo' >"$work/bridge.log" &&
+    fail "the accessibility bridge complained: $(sort "$work/bridge.log" | uniq -c | sort -rn | head -5)"
 
 if [ -n "${QUORVELA_ORCA_KEEP:-}" ]; then
     mkdir -p "$QUORVELA_ORCA_KEEP"
+    cp "$work/program.log" "$heard" "$QUORVELA_ORCA_KEEP/"
     grep -E $'\t(SPEAK|CHAR)\t' "$heard" | sed -n "$((double_from + 1)),${double_to}p" >"$QUORVELA_ORCA_KEEP/double-colour.txt"
     grep -E $'\t(SPEAK|CHAR)\t' "$heard" | sed -n "$((perm_from + 1)),${perm_to}p" >"$QUORVELA_ORCA_KEEP/permutation.txt"
 fi

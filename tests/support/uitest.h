@@ -5,6 +5,7 @@
 #include "themestore.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -99,6 +100,7 @@ struct ShownMessage {
     bool closed = false;
     QString title;
     QString text;
+    QString read; // what a screen reader reads as the box's text
     QString buttonText;
     bool buttonHasIcon = false;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -120,6 +122,8 @@ inline ShownMessage answerMessage(int timeoutMs = 2000)
     shown.seen = true;
     shown.title = box->windowTitle();
     shown.text = box->text();
+    if (QAccessibleTextInterface *read = QAccessible::queryAccessibleInterface(box)->textInterface())
+        shown.read = read->text(0, read->characterCount());
     shown.icon = box->icon();
     const QList<QAbstractButton *> buttons = box->buttons();
     shown.buttons = int(buttons.size());
@@ -143,6 +147,7 @@ inline ShownMessage answerMessage(int timeoutMs = 2000)
         QVERIFY(shown.closed);                                                                               \
         QCOMPARE(shown.title, QStringLiteral("重要提示..."));                                                \
         QCOMPARE(shown.text, QString(expected));                                                             \
+        QCOMPARE(shown.read, QString(expected));                                                             \
         QCOMPARE(shown.icon, QMessageBox::Information);                                                      \
         QCOMPARE(shown.buttons, 1);                                                                          \
         QCOMPARE(shown.buttonText, QStringLiteral("确定"));                                                  \

@@ -505,6 +505,19 @@ void TestAccess::screenReadersSayNames()
         if (label->textFormat() != Qt::RichText)
             QVERIFY2(text.contains(label->text()), qPrintable(label->objectName()));
     }
+    // A label whose text goes through a text control of Qt's (a focusable
+    // or a rich-text one) has Qt send text events, which a screen reader
+    // follows only through a text interface: there it reads the words shown.
+    for (QLabel *label : shown->findChildren<QLabel *>()) {
+        if (label->focusPolicy() == Qt::NoFocus && label->textFormat() != Qt::RichText)
+            continue;
+        QAccessibleTextInterface *labelText = QAccessible::queryAccessibleInterface(label)->textInterface();
+        QVERIFY2(labelText, qPrintable(label->objectName()));
+        const QString words = labelText->text(0, labelText->characterCount());
+        QVERIFY2(!words.isEmpty() && !words.contains(QLatin1Char('<')), qPrintable(label->objectName()));
+        if (label->textFormat() != Qt::RichText)
+            QCOMPARE(words, label->text());
+    }
     if (window == QLatin1String("instructions")) {
         for (const char *words : {"间隔最好", "若您", "交流，请", "好运！"})
             QVERIFY2(text.contains(QString::fromUtf8(words)), words);

@@ -17,6 +17,8 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 
 // Stands in for the desktop's browser: records what it was asked to open.
@@ -57,7 +59,7 @@ bool openAndClose(MainWindow &form, const char *command)
         return false;
     dialog->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return dialog.isNull();
+    return dialog && !dialog->isVisible();
 }
 
 } // namespace
@@ -67,8 +69,8 @@ class TestDialogs : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void eachCommandShowsAFreshDialog_data();
-    void eachCommandShowsAFreshDialog();
+    void eachCommandShowsItsDialogAsNew_data();
+    void eachCommandShowsItsDialogAsNew();
     void aboutFrame();
     void aboutPictureIsSharp();
     void linkColoursFollowThePointer();
@@ -81,7 +83,7 @@ private Q_SLOTS:
     void thousandOpensLeaveNothingBehind();
 };
 
-void TestDialogs::eachCommandShowsAFreshDialog_data()
+void TestDialogs::eachCommandShowsItsDialogAsNew_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("caption");
@@ -96,7 +98,7 @@ void TestDialogs::eachCommandShowsAFreshDialog_data()
                                              << "Form4" << false;
 }
 
-void TestDialogs::eachCommandShowsAFreshDialog()
+void TestDialogs::eachCommandShowsItsDialogAsNew()
 {
     QFETCH(QString, command);
     QFETCH(QString, caption);
@@ -104,7 +106,7 @@ void TestDialogs::eachCommandShowsAFreshDialog()
     MainWindow form;
     form.show();
 
-    QList<QPointer<QDialog>> seen;
+    QPointer<QDialog> first;
     for (int round = 0; round < 2; ++round) {
         // The command returns at once, with the dialog up and modal.
         child<QAction>(&form, command.toLatin1().constData())->trigger();
@@ -112,18 +114,26 @@ void TestDialogs::eachCommandShowsAFreshDialog()
         QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
-        QVERIFY(!dialog->parent()); // owned by the application
+        QVERIFY(!dialog->parent()); // a window of its own
         // and over the window: kept above it, minimised and restored with it
         QCOMPARE(dialog->windowHandle()->transientParent(), form.windowHandle());
         QCOMPARE(dialog->windowTitle(), caption);
-        QVERIFY(!seen.contains(dialog));
-        seen << dialog;
+        // The same dialog each time, kept while closed (a screen reader asks
+        // after a window it left), yet opened as new: the focus on its
+        // button, whatever it was on as the dialog closed.
+        if (round == 0)
+            first = dialog;
+        QCOMPARE(dialog, first.data());
+        QCOMPARE(dialog->focusWidget(), child<QPushButton>(dialog, "closeButton"));
+        if (auto *link = dialog->findChild<QWidget *>("homePageLink"))
+            link->setFocus();
         if (byButton)
             child<QPushButton>(dialog, "closeButton")->click();
         else
             dialog->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(seen.last().isNull()); // freed on close
+        QVERIFY(first); // kept
+        QVERIFY(!dialog->isVisible());
         QVERIFY(!QApplication::activeModalWidget());
     }
 }
@@ -333,18 +343,24 @@ void TestDialogs::machinesTickBehindADialog()
     QVERIFY2(shownBehind.size() > 1, qPrintable(shownBehind.join(',')));
 }
 
-// Leaks show under LeakSanitizer (the sanitizer run); here every dialog must
-// be gone once it closes.
+// Leaks show under LeakSanitizer (the sanitizer run); here a thousand opens
+// make one dialog of each, closed, and the window takes them with it.
 void TestDialogs::thousandOpensLeaveNothingBehind()
 {
-    MainWindow form;
-    form.show();
-    for (const char *command : {"aboutAction", "instructionsAction"}) {
-        for (int i = 0; i < 1000; ++i)
-            QVERIFY(openAndClose(form, command));
+    auto dialogs = [] {
+        return std::ranges::count_if(QApplication::topLevelWidgets(),
+                                     [](QWidget *w) { return qobject_cast<QDialog *>(w) != nullptr; });
+    };
+    {
+        MainWindow form;
+        form.show();
+        for (const char *command : {"aboutAction", "instructionsAction"}) {
+            for (int i = 0; i < 1000; ++i)
+                QVERIFY(openAndClose(form, command));
+        }
+        QCOMPARE(dialogs(), 2);
     }
-    for (QWidget *w : QApplication::topLevelWidgets())
-        QVERIFY(!qobject_cast<QDialog *>(w));
+    QCOMPARE(dialogs(), 0);
 }
 
 QUORVELA_TEST_MAIN(TestDialogs)

@@ -331,8 +331,7 @@ void TestWayland::aDrawIsSavedAndTheDialogsOpenOverTheWindow()
         if (caption == QStringLiteral("关于"))
             screenshot(QStringLiteral("about-over-window"));
         dialog->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        WAIT_VERIFY(dialog.isNull());
+        WAIT_VERIFY(!dialog->isVisible());
     }
     QCOMPARE(child<QPlainTextEdit>(&form, "doubleColourLog")->toPlainText(), log);
 }
