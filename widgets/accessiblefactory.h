@@ -26,6 +26,8 @@ void useAccessibleInterface()
 // Makes assistive technology meet the one object `widget`, of a class Qt
 // gives an interface of its own (a group box, a tab bar), through an
 // interface of class `Interface`; an interface made for it before goes.
+// Called before the widget's first event to assistive technology (a title
+// or text set), or a screen reader that met that interface asks after it.
 template <typename Interface, typename Widget>
 void useAccessibleInterfaceOn(Widget *widget)
 {
