@@ -119,8 +119,9 @@ pids+=($!)
 # What Orca said, one utterance a line (a single character goes to the
 # speech server as one), without the key echo ("tab", "space"): the name of
 # a key the test presses, alone.
+key_echo='^((left |right )?(control|alt|shift)|tab|space|plus|escape|return|enter|down|up|z|[hq])$'
 said() {
-    awk -F'\t' '($2 == "SPEAK" || $2 == "CHAR") && tolower($3) !~ /^((left |right )?(control|alt|shift)|tab|space|plus|escape|return|enter|down|up|z|[hq])$/ { print $3 }' "$heard"
+    awk -F'\t' -v echo="$key_echo" '($2 == "SPEAK" || $2 == "CHAR") && tolower($3) !~ echo { print $3 }' "$heard"
 }
 # Every utterance, key echo included, for the transcripts kept.
 spoken() { grep -cE $'\t(SPEAK|CHAR)\t' "$heard" || true; }
@@ -177,13 +178,24 @@ tab_to() {
 # From the mark on: "cut" if, between the first utterance that matches $1 or
 # $2 and the next that matches the other, speech was cancelled.
 cut_between() {
-    awk -F'\t' -v one="$1" -v two="$2" -v skip="$mark" '
-        ($2 == "SPEAK" || $2 == "CHAR") && tolower($3) !~ /^((left |right )?(control|alt|shift)|tab|space|plus|escape|return|enter|down|up|z|[hq])$/ { n++ }
+    awk -F'\t' -v one="$1" -v two="$2" -v skip="$mark" -v echo="$key_echo" '
+        ($2 == "SPEAK" || $2 == "CHAR") && tolower($3) !~ echo { n++ }
         n <= skip { next }
         !other && $2 != "CANCEL" && $3 ~ one { other = two; next }
         !other && $2 != "CANCEL" && $3 ~ two { other = one; next }
         other && $2 != "CANCEL" && $3 ~ other { exit }
         other && $2 == "CANCEL" { print "cut"; exit }' "$heard"
+}
+# From the mark on: how many utterances that match $1 were heard, that is,
+# not cancelled within a fifth of a second of their start (a speech cut so
+# soon says nothing a person hears).
+heard_times() {
+    awk -F'\t' -v pattern="$1" -v skip="$mark" -v echo="$key_echo" '
+        ($2 == "SPEAK" || $2 == "CHAR") && tolower($3) !~ echo { n++ }
+        n <= skip { next }
+        $2 == "CANCEL" { for (i in at) if ($1 - at[i] >= 0.2) heard++; delete at; next }
+        ($2 == "SPEAK" || $2 == "CHAR") && n > skip && $3 ~ pattern { at[n] = $1 }
+        END { for (i in at) heard++; print heard + 0 }' "$heard"
 }
 # Orca 43 presents events in the order the program sends them, and the
 # program announces the ball before it moves the focus. Orca 48 cuts short
@@ -439,6 +451,7 @@ press Return
 hear '^关于( dialog)? Quorvela.*感谢' "the About dialog was not heard with its whole text" >/dev/null
 hear '^确定 (push )?button' >/dev/null
 since | grep -q '感谢.*感谢' && fail "the About dialog's text was heard twice over"
+[ "$(heard_times '感谢')" -eq 1 ] || fail "the About dialog's text was heard $(heard_times '感谢') times"
 press Return
 gone '^关于$'
 # Without a window manager the focus returns to the window by hand.
@@ -451,6 +464,8 @@ hear '^说明' >/dev/null
 press Return
 hear '^说明( dialog|\.?$)' "the instructions dialog was not heard as 说明" >/dev/null
 hear '间隔最好.*好运' "the instructions were not heard in whole words" >/dev/null
+hear '^关闭 (push )?button' >/dev/null
+[ "$(heard_times '间隔最好')" -eq 1 ] || fail "the instructions were heard $(heard_times '间隔最好') times"
 press Return
 gone '^Form4$'
 said | grep -q 'Form4' && fail "Orca said the instructions dialog's caption Form4"
