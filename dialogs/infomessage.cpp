@@ -14,26 +14,15 @@ namespace {
 // message. Orca reads a box's own text first; without it, it looks for
 // labels in the box, and Orca 48 skips every label of fewer than three
 // words, which a Chinese sentence is.
-class InformationAccessible : public QAccessibleWidget, public ReadOnlyTextInterface
+class InformationAccessible : public ReadableWidgetAccessible
 {
 public:
     explicit InformationAccessible(QMessageBox *box)
-        : QAccessibleWidget(box, QAccessible::AlertMessage)
+        : ReadableWidgetAccessible(box, QAccessible::AlertMessage)
     { }
-
-    using QAccessibleWidget::text;
-    using ReadOnlyTextInterface::text;
-
-    void *interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface *>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
 
 protected:
     QString content() const override { return static_cast<const QMessageBox *>(widget())->text(); }
-    QRect place() const override { return rect(); }
 };
 
 // The one button is a plain one: a standard button would carry the style's

@@ -14,26 +14,15 @@ namespace {
 // and text are the sentences whole. A rich-text label lays its text out
 // through a text control of Qt's, which reports each layout as text
 // events; a label with no text to read leaves them undeliverable.
-class InstructionsTextAccessible : public QAccessibleWidget, public ReadOnlyTextInterface
+class InstructionsTextAccessible : public ReadableWidgetAccessible
 {
 public:
     explicit InstructionsTextAccessible(QLabel *label)
-        : QAccessibleWidget(label, QAccessible::StaticText)
+        : ReadableWidgetAccessible(label, QAccessible::StaticText)
     { }
-
-    using QAccessibleWidget::text;
-    using ReadOnlyTextInterface::text;
-
-    void *interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface *>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
 
 protected:
     QString content() const override { return widget()->accessibleName(); }
-    QRect place() const override { return rect(); }
 };
 
 } // namespace

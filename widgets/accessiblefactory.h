@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QRect>
 #include <QString>
 #include <QVariant>
@@ -75,13 +76,26 @@ public:
     QStringList actionNames() const override { return {pressAction()}; }
 };
 
-// The text interface of a control whose text a screen reader reads but no
-// one edits or selects: `content()` is the text, `place()` where it shows.
-// Qt sends text events for a focusable label; a label without this
-// interface leaves them undeliverable, and the accessibility bridge warns.
-class ReadOnlyTextInterface : public QAccessibleTextInterface
+// A widget whose text a screen reader reads but no one edits or selects,
+// with the role given: `content()` is the text. Qt sends text events for a
+// label that goes through its text control (a focusable or a rich-text
+// one); a label without a text interface leaves them undeliverable, and the
+// accessibility bridge warns.
+class ReadableWidgetAccessible : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
+    ReadableWidgetAccessible(QWidget *widget, QAccessible::Role role)
+        : QAccessibleWidget(widget, role)
+    { }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    using QAccessibleWidget::text;
     QString text(int startOffset, int endOffset) const override
     {
         return content().mid(startOffset, endOffset - startOffset);
@@ -94,7 +108,7 @@ public:
     void setSelection(int, int, int) override { }
     int cursorPosition() const override { return 0; }
     void setCursorPosition(int) override { }
-    QRect characterRect(int) const override { return place(); }
+    QRect characterRect(int) const override { return rect(); }
     int offsetAtPoint(const QPoint &) const override { return 0; }
     void scrollToSubstring(int, int) override { }
     QString attributes(int, int *startOffset, int *endOffset) const override
@@ -106,5 +120,4 @@ public:
 
 protected:
     virtual QString content() const = 0;
-    virtual QRect place() const = 0;
 };

@@ -9,29 +9,21 @@ namespace {
 
 // Screen readers review a window by the text of what is in it; a plain label
 // offers its name alone.
-class BallDisplayAccessible : public QAccessibleWidget, public ReadOnlyTextInterface
+class BallDisplayAccessible : public ReadableWidgetAccessible
 {
 public:
     explicit BallDisplayAccessible(BallDisplay *display)
-        : QAccessibleWidget(display, QAccessible::StaticText)
+        : ReadableWidgetAccessible(display, QAccessible::StaticText)
     { }
-
-    void *interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface *>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
 
     QString text(QAccessible::Text t) const override
     {
         return t == QAccessible::Value ? content() : QAccessibleWidget::text(t);
     }
-    using ReadOnlyTextInterface::text;
+    using ReadableWidgetAccessible::text;
 
 protected:
     QString content() const override { return static_cast<const BallDisplay *>(widget())->settledText(); }
-    QRect place() const override { return rect(); }
 };
 
 } // namespace

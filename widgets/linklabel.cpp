@@ -11,11 +11,11 @@ namespace {
 
 // Focusable, the label's text goes through a text control of Qt's, which
 // reports its changes as text events: the link offers its text to read.
-class LinkLabelAccessible : public QAccessibleWidget, public ReadOnlyTextInterface
+class LinkLabelAccessible : public ReadableWidgetAccessible
 {
 public:
     explicit LinkLabelAccessible(LinkLabel *label)
-        : QAccessibleWidget(label, QAccessible::Link)
+        : ReadableWidgetAccessible(label, QAccessible::Link)
     { }
 
     QString text(QAccessible::Text t) const override
@@ -28,15 +28,7 @@ public:
         default: return QAccessibleWidget::text(t);
         }
     }
-
-    using ReadOnlyTextInterface::text;
-
-    void *interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface *>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
+    using ReadableWidgetAccessible::text;
 
     QAccessible::State state() const override
     {
@@ -55,7 +47,6 @@ public:
 
 protected:
     QString content() const override { return static_cast<const LinkLabel *>(widget())->text(); }
-    QRect place() const override { return rect(); }
 };
 
 } // namespace
