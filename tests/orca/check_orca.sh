@@ -475,11 +475,12 @@ grep -qE 'Sanitizer|runtime error' "$work/program.log" && fail "the sanitizers r
 # The accessibility bridge's complaints of the program: events for objects
 # it cannot present, questions after objects gone (Qt 6.4 prints them
 # without their category). Not ours: Orca's subscription to an event Qt does
-# not send (window:destroy), Orca 48 asking a control or a text to scroll
-# into view (which Qt's bridge does in part or not at all, and says so), and
-# Orca 43's registry answering a key late (Qt hands the key on all the same).
+# not send (window:destroy), Orca asking for what Qt's bridge does in part or
+# not at all and says so (Orca 48 scrolling a control or a text into view,
+# Orca 51 the application's bus address), and Orca 43's registry answering
+# a key late (Qt hands the key on all the same).
 grep -E '^qt\.accessibility|Could not find accessible|for invalid interface' "$work/program.log" |
-    grep -vE 'Subscription string not handled|"ScrollTo"|ScrollSubstringTo' >"$work/bridge.log" &&
+    grep -vE 'Subscription string not handled|does not implement|ScrollSubstringTo' >"$work/bridge.log" &&
     fail "the accessibility bridge complained: $(sort "$work/bridge.log" | uniq -c | sort -rn | head -5)"
 
 if [ -n "${QUORVELA_ORCA_KEEP:-}" ]; then
