@@ -91,11 +91,12 @@ soak: setup-test build-release
 	QT_QPA_PLATFORM=offscreen QUORVELA_MODEL_EVENTS=3000000 QUORVELA_MODEL_RUN=2000 \
 		QTEST_FUNCTION_TIMEOUT=3600000 build/release/tests/model/tst_model -maxwarnings 1
 
-# The window bench measures its probes offscreen and on a virtual X server.
+# The window bench measures its probes offscreen, on a virtual X server and
+# on headless Weston and Mutter.
 bench: setup-bench build-bench
 	build/bench/bench/engine_bench
 	QT_QPA_PLATFORM=offscreen build/bench/bench/theme_bench
-	xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=offscreen build/bench/bench/window_bench
+	bash bench/window_bench.sh build/bench/bench
 
 # Three minutes of real running, then simulated draws; writes docs/fairness.png.
 fairness: setup-bench build-bench

@@ -1,9 +1,11 @@
 // The whole program against a fair baseline built beside it (bench/baseline.cpp:
 // the same application set-up and the same kind of window, two displays on
 // two 10 ms timers), side by side in one run and alternating run by run,
-// offscreen and, when the bench runs under an X server (make bench starts
-// one), on X11: CPU and wall time to the first painted frame, peak resident
-// and proportional memory, and CPU per 10 ms with both displays running.
+// offscreen, on X11 when the bench runs under an X server, and on each
+// Wayland compositor named in QUORVELA_WAYLAND ("Weston 10=socket;Mutter
+// 43=socket": bench/window_bench.sh starts them, headless): CPU and wall
+// time to the first painted frame, peak resident and proportional memory,
+// and CPU per 10 ms with both displays running.
 // Then the cadence of each of the four machines in real time.
 #include "application.h"
 #include "mainwindow.h"
@@ -32,11 +34,20 @@ struct ProbeRun {
     double cpuPer10MsUs = 0;
 };
 
-ProbeRun runProbe(const QString &program, const QString &platform, int runMs)
+// Where a probe runs: Qt's platform, and the compositor's socket on Wayland.
+struct Platform {
+    QString label;
+    QString name;
+    QString waylandDisplay;
+};
+
+ProbeRun runProbe(const QString &program, const Platform &platform, int runMs)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform.name);
+    if (!platform.waylandDisplay.isEmpty())
+        env.insert(QStringLiteral("WAYLAND_DISPLAY"), platform.waylandDisplay);
     process.setProcessEnvironment(env);
     QElapsedTimer clock;
     clock.start();
@@ -58,7 +69,7 @@ ProbeRun runProbe(const QString &program, const QString &platform, int runMs)
     const qsizetype ran = out.indexOf("run ");
     if (painted < 0 || ran < 0 || std::sscanf(out.constData() + painted, "painted %lf", &startCpu) != 1
         || std::sscanf(out.constData() + ran, "run %lf %lf %ld %ld", &cpu, &wall, &rss, &pss) != 4)
-        qFatal("probe %s on %s said: %s", qPrintable(program), qPrintable(platform), out.constData());
+        qFatal("probe %s on %s said: %s", qPrintable(program), qPrintable(platform.label), out.constData());
     run.startCpuMs = startCpu * 1e3;
     run.peakRssMb = double(rss) / 1024;
     run.peakPssMb = double(pss) / 1024;
@@ -69,25 +80,22 @@ ProbeRun runProbe(const QString &program, const QString &platform, int runMs)
 using measure::median;
 using measure::percentile;
 
-void row(const char *metric, const char *platform, double base, double prog, double target)
+void row(const char *metric, const QString &platform, double base, double prog, double target)
 {
     const double ratio = prog / base;
-    std::printf("| %s | %s | %.2f | %.2f | %.2f | %.2f | %s |\n", metric, platform, base, prog, ratio, target,
-                ratio <= target ? "met" : "missed");
+    std::printf("| %s | %s | %.2f | %.2f | %.2f | %.2f | %s |\n", metric, qPrintable(platform), base, prog,
+                ratio, target, ratio <= target ? "met" : "missed");
 }
 
 // Runs both probes `rounds` times on `platform`, alternating which goes
 // first, and prints the medians and their ratios.
-void compare(const QString &dir, const char *platform, int rounds)
+void compare(const QString &dir, const Platform &platform, int rounds)
 {
     std::vector<ProbeRun> base, prog;
     for (int r = 0; r < rounds; ++r) {
-        auto runBase = [&] {
-            base.push_back(runProbe(dir + QStringLiteral("/baseline"), QLatin1String(platform), 3000));
-        };
-        auto runProg = [&] {
-            prog.push_back(runProbe(dir + QStringLiteral("/program_probe"), QLatin1String(platform), 3000));
-        };
+        auto runBase = [&] { base.push_back(runProbe(dir + QStringLiteral("/baseline"), platform, 3000)); };
+        auto runProg
+            = [&] { prog.push_back(runProbe(dir + QStringLiteral("/program_probe"), platform, 3000)); };
         if (r % 2 == 0) {
             runBase();
             runProg();
@@ -103,15 +111,16 @@ void compare(const QString &dir, const char *platform, int rounds)
         return median(values);
     };
     constexpr double target = 1.1;
-    row("CPU to the first frame, ms", platform, med(base, &ProbeRun::startCpuMs),
+    const QString &label = platform.label;
+    row("CPU to the first frame, ms", label, med(base, &ProbeRun::startCpuMs),
         med(prog, &ProbeRun::startCpuMs), target);
-    row("wall time to the first frame, ms", platform, med(base, &ProbeRun::startWallMs),
+    row("wall time to the first frame, ms", label, med(base, &ProbeRun::startWallMs),
         med(prog, &ProbeRun::startWallMs), target);
-    row("peak resident memory, MiB", platform, med(base, &ProbeRun::peakRssMb),
-        med(prog, &ProbeRun::peakRssMb), target);
-    row("peak proportional memory (PSS), MiB", platform, med(base, &ProbeRun::peakPssMb),
+    row("peak resident memory, MiB", label, med(base, &ProbeRun::peakRssMb), med(prog, &ProbeRun::peakRssMb),
+        target);
+    row("peak proportional memory (PSS), MiB", label, med(base, &ProbeRun::peakPssMb),
         med(prog, &ProbeRun::peakPssMb), target);
-    row("CPU per 10 ms, both machines running, us", platform, med(base, &ProbeRun::cpuPer10MsUs),
+    row("CPU per 10 ms, both machines running, us", label, med(base, &ProbeRun::cpuPer10MsUs),
         med(prog, &ProbeRun::cpuPer10MsUs), target);
 }
 
@@ -159,11 +168,20 @@ int main(int argc, char *argv[])
     std::printf("Program against the fair baseline, medians of %d runs each, alternating\n\n", rounds);
     std::printf(
         "| measure | platform | baseline | program | ratio | target | |\n|---|---|---|---|---|---|---|\n");
-    compare(dir, "offscreen", rounds);
+    compare(dir, {QStringLiteral("offscreen"), QStringLiteral("offscreen"), {}}, rounds);
     if (qEnvironmentVariableIsSet("DISPLAY"))
-        compare(dir, "xcb", rounds);
+        compare(dir, {QStringLiteral("X11"), QStringLiteral("xcb"), {}}, rounds);
     else
         std::printf("(no X server: DISPLAY is not set, so X11 is not measured)\n");
+    const QStringList compositors
+        = qEnvironmentVariable("QUORVELA_WAYLAND").split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString &compositor : compositors) {
+        const QString name = compositor.section(QLatin1Char('='), 0, 0);
+        const QString socket = compositor.section(QLatin1Char('='), 1);
+        compare(dir, {QStringLiteral("Wayland, ") + name, QStringLiteral("wayland"), socket}, rounds);
+    }
+    if (compositors.isEmpty())
+        std::printf("(no compositor named in QUORVELA_WAYLAND, so Wayland is not measured)\n");
 
     MainWindow form;
     form.show();

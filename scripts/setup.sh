@@ -78,8 +78,9 @@ test=(
 # recommends KDE's desktop portal, and with it half a desktop the test does
 # not use.
 test_lean=("${kde_theme[@]}")
-# make bench: Google Benchmark, and an X server to measure on.
-bench=(libbenchmark-dev xvfb xauth)
+# make bench: Google Benchmark, and an X server and two compositors, with
+# Qt's Wayland platform, to measure on.
+bench=(libbenchmark-dev xvfb xauth weston mutter dbus qt6-wayland)
 
 case "${1:-run}" in
     run) wanted=("${run[@]}") lean=() ;;
