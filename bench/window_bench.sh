@@ -11,9 +11,11 @@ shift
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
 pids=()
+# Each compositor runs in a process group of its own (setsid), ended whole:
+# Mutter's session bus and Mutter itself with it.
 cleanup() {
     for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
+        kill -- "-$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
     rm -rf "$runtime"
@@ -35,14 +37,14 @@ started() {
 }
 
 if command -v weston >/dev/null; then
-    XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --use-pixman --width=1280 --height=1024 \
+    XDG_RUNTIME_DIR=$runtime setsid weston --backend=headless-backend.so --use-pixman --width=1280 --height=1024 \
         --idle-time=0 --socket=bench-weston >"$runtime/weston.log" 2>&1 &
     pids+=($!)
     started "Weston $(weston --version | grep -oE '[0-9]+' | head -1)" bench-weston
 fi
 if command -v mutter >/dev/null && mutter --help 2>&1 | grep -q -- '--headless'; then
     # Mutter asks the session bus for its settings and services.
-    XDG_RUNTIME_DIR=$runtime dbus-run-session -- mutter --headless --wayland --no-x11 \
+    XDG_RUNTIME_DIR=$runtime setsid dbus-run-session -- mutter --headless --wayland --no-x11 \
         --virtual-monitor 1280x1024 --wayland-display=bench-mutter >"$runtime/mutter.log" 2>&1 &
     pids+=($!)
     started "Mutter $(mutter --version | grep -oE '[0-9]+' | head -1)" bench-mutter

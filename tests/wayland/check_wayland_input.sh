@@ -140,9 +140,10 @@ settled() {
 # have the pointer where xdotool put it when the button goes down: the
 # click is tried again until the machine runs (a second start of an empty
 # draw changes nothing). A nested Weston 10 now and then takes no pointer
-# input at all from the X server (its cursor never moves): it is started
-# again, twice at most.
-for attempt in 1 2 3; do
+# input from the X server after its first moves (its cursor stays where it
+# was; the cause is not known, and it comes more often under load): the
+# program and the compositor are started again, five times at most.
+for attempt in 1 2 3 4 5 6; do
     start_compositor "$attempt"
     xdotool mousemove 1279 1023
     env -u DISPLAY QT_QPA_PLATFORM=wayland LD_PRELOAD="${QUORVELA_PRELOAD:-}" "$program" 2>"$log" &
@@ -156,7 +157,7 @@ for attempt in 1 2 3; do
         drawing "$main" && started=1 && break
     done
     [ -n "$started" ] && break
-    [ "$attempt" -lt 3 ] || fail "the red machine did not start"
+    [ "$attempt" -lt 6 ] || fail "the red machine did not start"
     echo "$compositor: the red machine did not start: the program and the compositor are started again"
     cleanup
     pid=
