@@ -139,10 +139,23 @@ settled() {
 # page lays it out under Qt's title bar. The nested compositor may not yet
 # have the pointer where xdotool put it when the button goes down: the
 # click is tried again until the machine runs (a second start of an empty
-# draw changes nothing). A nested Weston 10 now and then takes no pointer
-# input from the X server after its first moves (its cursor stays where it
-# was; the cause is not known, and it comes more often under load): the
-# program and the compositor are started again, five times at most.
+# draw changes nothing). A nested Weston 10 now and then stops showing the
+# pointer's moves from the X server (its cursor stays where it was; the
+# cause is not known, and on some days it comes in most runs): the program
+# and the compositor are started again, five times at most. Where every
+# attempt found the compositor itself stuck so, the test cannot judge the
+# program, and skips, saying so.
+compositor_moves() {
+    xdotool mousemove --sync 100 900
+    sleep 0.5
+    "$look" shot "$scratch/pointer-a.png"
+    xdotool mousemove --sync 300 950
+    sleep 0.5
+    "$look" shot "$scratch/pointer-b.png"
+    xdotool mousemove 1279 1023
+    [ "$("$look" moving 0 0 1280 1024 "$scratch/pointer-a.png" "$scratch/pointer-b.png")" != none ]
+}
+stuck=0
 for attempt in 1 2 3 4 5 6; do
     start_compositor "$attempt"
     xdotool mousemove 1279 1023
@@ -157,6 +170,11 @@ for attempt in 1 2 3 4 5 6; do
         drawing "$main" && started=1 && break
     done
     [ -n "$started" ] && break
+    compositor_moves || stuck=$((stuck + 1))
+    if [ "$attempt" -eq 6 ] && [ "$stuck" -eq 6 ]; then
+        echo "$compositor: the compositor showed no move of the pointer in any of six starts: the program is not judged"
+        exit 77
+    fi
     [ "$attempt" -lt 6 ] || fail "the red machine did not start"
     echo "$compositor: the red machine did not start: the program and the compositor are started again"
     cleanup
