@@ -334,6 +334,19 @@ for box in about instructions message; do
     else
         echo "$compositor: where $box opens is the compositor's choice with Qt $qt (not checked)"
     fi
+    # The window's own title bar does nothing behind the box: its maximize
+    # and minimise buttons, where the box leaves them in view.
+    pressed=
+    for b in 2 3; do
+        at=$(button "$mx $my $mw" "$taken" $b) || continue
+        [ -n "$at" ] || continue
+        click $at
+        pressed+=" $b"
+        sleep 0.5
+        has_frame "$main" || fail "the window's title bar button $b acted behind $box: $(frames)"
+        box_open || fail "$box closed when the window's title bar button $b was pressed"
+    done
+    echo "$compositor: the window's title bar buttons${pressed:- (none in view)} pressed behind $box: nothing changed"
     # Minimised from its title bar, it comes back when the user clicks the
     # window it holds. Wherever the compositor puts it again, it shows: its
     # picture is found on the screen.
@@ -348,6 +361,17 @@ for box in about instructions message; do
         take "$box"-minimised
     else
         echo "$compositor: $box came back at once: the compositor made the window active"
+    fi
+    # Handed the keyboard by the compositor's window switcher, it shows
+    # again; where it does not show, it has not got the keyboard: a Return
+    # then closes nothing unseen (the click below finds it still open).
+    xdotool key super+Tab
+    if within 20 shown; then
+        echo "$compositor: $box came back on Super+Tab"
+    else
+        echo "$compositor: $box not shown after Super+Tab; Return pressed"
+        xdotool key Return
+        sleep 0.3
     fi
     click $((mx + mw / 2)) $((my + 100))
     within 50 shown || fail "$box did not come back when the window was clicked"

@@ -301,6 +301,11 @@ void TestWayland::aDrawIsSavedAndTheDialogsOpenOverTheWindow()
         QCOMPARE(dialog->windowTitle(), caption);
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         QCOMPARE(dialog->windowHandle()->transientParent(), window);
+        // Behind it the window takes the pointer on its contents only, not
+        // on the title bar Qt draws (the surface's top rows), whose buttons
+        // would act behind the box.
+        QVERIFY(!window->mask().isEmpty());
+        QVERIFY(!window->mask().intersects(QRect(0, 0, frame.width(), window->frameMargins().top())));
         // Its title bar's maximize button pressed, as the user would try,
         // and pressed again.
         QWindow *handle = dialog->windowHandle();
@@ -332,6 +337,7 @@ void TestWayland::aDrawIsSavedAndTheDialogsOpenOverTheWindow()
             screenshot(QStringLiteral("about-over-window"));
         dialog->close();
         WAIT_VERIFY(!dialog->isVisible());
+        WAIT_VERIFY(window->mask().isEmpty()); // the whole window again
     }
     QCOMPARE(child<QPlainTextEdit>(&form, "doubleColourLog")->toPlainText(), log);
 }
