@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QLibraryInfo>
+#include <QPointer>
 #include <QTimer>
 #include <QVersionNumber>
 #include <QWidget>
@@ -42,10 +43,18 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // The native window hears of each state the window system gives
+        // (the widget only of changes from what the program asked).
+        if (watched == native && event->type() == QEvent::WindowStateChange)
+            granted = native->windowStates();
         if (watched != window)
             return false;
         switch (event->type()) {
         case QEvent::Show:
+            if (QWindow *now = window->windowHandle(); now && now != native) {
+                native = now;
+                now->installEventFilter(this);
+            }
             // After the window's own handler, which may fix its size anew.
             QTimer::singleShot(0, this, &FixedFrame::roomToGrow);
             break;
@@ -139,6 +148,8 @@ private:
         return onWayland() && handle && (handle->windowStates() & states) == states;
     }
 
+    bool enlargedByCompositor() const { return granted & (Qt::WindowMaximized | Qt::WindowFullScreen); }
+
     void follow()
     {
         if (offset.isNull() && window->minimumSize() == window->maximumSize())
@@ -148,12 +159,12 @@ private:
         // Out of those states the window has its own size again, whatever
         // size the compositor suggests (Weston suggests the maximized size
         // to a window that leaves the full screen it entered maximized).
-        const QWindow *handle = window->windowHandle();
-        if (handle && !(handle->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen))
-            && window->size() != own) {
+        // Out of them as the compositor says, not as asked: a frame of the
+        // window's own size before the compositor grants the change breaks
+        // the state it last granted (Weston disconnects the program).
+        if (!enlargedByCompositor() && window->size() != own) {
             QTimer::singleShot(0, this, [this] {
-                const QWindow *now = window->windowHandle();
-                if (now && !(now->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+                if (!enlargedByCompositor())
                     window->resize(own);
             });
         }
@@ -204,11 +215,13 @@ private:
     }
 
     QWidget *window;
-    QSize own;        // the window's fixed size
-    QSize maximum;    // its maximum size before it grew
-    QPoint offset;    // where its contents are, from their own place
-    QMargins margins; // the window's own
+    QPointer<QWindow> native; // the window's native window
+    QSize own;                // the window's fixed size
+    QSize maximum;            // its maximum size before it grew
+    QPoint offset;            // where its contents are, from their own place
+    QMargins margins;         // the window's own
     QLayout::SizeConstraint constraint = QLayout::SetDefaultConstraint;
+    Qt::WindowStates granted;     // the states the window system last gave
     bool recaption = false;       // the title bar is to be drawn again
     bool leaveFullScreen = false; // once the frame in both states is drawn
     bool growing = false;         // tells the window system its minimum size only

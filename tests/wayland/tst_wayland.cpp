@@ -83,6 +83,17 @@ QRect contents(const QMainWindow &form)
 
 // The compositor's picture of its output, saved as `name` where the script
 // asked for screenshots.
+// The window with the title bar Qt draws, as its native window has it now
+// (a widget's own copy of its frame lags behind with Qt 6.11).
+QRect framed(const QWidget &window) { return window.windowHandle()->frameGeometry(); }
+
+// Qt draws the window's title bar: from Qt 6.11 on, it makes the bar once
+// the window is first shown, so its size is known a moment later.
+bool titled(const QWidget &window)
+{
+    return QTest::qWaitFor([&] { return window.windowHandle()->frameMargins().top() > 0; });
+}
+
 QImage screenshot(const QString &name)
 {
     QTest::qWait(300); // for the window's last frame to reach the compositor
@@ -180,7 +191,7 @@ void TestWayland::statesAreFollowed()
     QVERIFY(QTest::qWaitFor([&] { return bool(form.windowHandle()->windowStates() & state); }));
     QVERIFY(QTest::qWaitFor([&] { return form.size() != own; }));
     const QRect screen = form.screen()->geometry();
-    QCOMPARE(form.frameGeometry().size(), screen.size());
+    QCOMPARE(framed(form).size(), screen.size());
     QCOMPARE(contents(form).size(), laidOut.size());
     QVERIFY2(std::abs(contents(form).center().x() - form.rect().center().x()) <= 1
                  && std::abs(contents(form).center().y() - form.rect().center().y()) <= 1,
@@ -207,8 +218,8 @@ void TestWayland::statesAreFollowed()
     if (!view)
         QSKIP("weston-debug gave no scene graph: the compositor's own size of the window is not checked");
     static_cast<void>(QTest::qWaitFor(
-        [&] { return viewOf(form.windowTitle()).value_or(QRect()).size() == form.frameGeometry().size(); }));
-    QCOMPARE(viewOf(form.windowTitle()).value_or(QRect()).size(), form.frameGeometry().size());
+        [&] { return viewOf(form.windowTitle()).value_or(QRect()).size() == framed(form).size(); }));
+    QCOMPARE(viewOf(form.windowTitle()).value_or(QRect()).size(), framed(form).size());
 }
 
 // A minimised window keeps its size and its machine; the compositor shows it
@@ -234,7 +245,7 @@ void TestWayland::minimizedAndRestored()
         QSKIP("weston-debug gave no scene graph: the compositor's own size of the window is not checked");
     if (view->isEmpty())
         QSKIP("Weston shows a minimised window again only when the user turns to it: no size to check");
-    QCOMPARE(view->size(), form.frameGeometry().size());
+    QCOMPARE(view->size(), framed(form).size());
 }
 
 void TestWayland::aDrawIsSavedAndTheDialogsOpenOverTheWindow()
@@ -242,12 +253,12 @@ void TestWayland::aDrawIsSavedAndTheDialogsOpenOverTheWindow()
     MainWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(titled(form));
     // The title bar's maximize button pressed and pressed again.
-    const QSize frame = form.frameGeometry().size();
+    const QSize frame = framed(form).size();
     QWindow *window = form.windowHandle();
     window->setWindowStates(window->windowStates() ^ Qt::WindowMaximized);
-    QVERIFY(QTest::qWaitFor(
-        [&] { return form.frameGeometry().size() != frame; })); // as the compositor granted it
+    QVERIFY(QTest::qWaitFor([&] { return framed(form).size() != frame; })); // as the compositor granted it
     window->setWindowStates(window->windowStates() ^ Qt::WindowMaximized);
     static_cast<void>(QTest::qWaitFor([&] { return window->windowStates() == Qt::WindowNoState; }));
     QCOMPARE(window->windowStates(), Qt::WindowNoState);
@@ -275,8 +286,8 @@ void TestWayland::aDrawIsSavedAndTheDialogsOpenOverTheWindow()
     const std::optional<QRect> shown = viewOf(form.windowTitle());
     if (!shown)
         QSKIP("weston-debug gave no scene graph: where the window and its dialogs are is not checked");
-    static_cast<void>(QTest::qWaitFor([&] { return form.frameGeometry().size() == frame; }));
-    QCOMPARE(form.frameGeometry().size(), frame);
+    static_cast<void>(QTest::qWaitFor([&] { return framed(form).size() == frame; }));
+    QCOMPARE(framed(form).size(), frame);
     static_cast<void>(
         QTest::qWaitFor([&] { return viewOf(form.windowTitle()).value_or(QRect()).size() == frame; }));
     const QRect main = viewOf(form.windowTitle()).value_or(QRect());
@@ -309,14 +320,14 @@ void TestWayland::aDrawIsSavedAndTheDialogsOpenOverTheWindow()
         // Its title bar's maximize button pressed, as the user would try,
         // and pressed again.
         QWindow *handle = dialog->windowHandle();
-        const QSize own = dialog->frameGeometry().size();
+        const QSize own = framed(*dialog).size();
         handle->setWindowStates(handle->windowStates() ^ Qt::WindowMaximized);
-        QVERIFY(QTest::qWaitFor([&] { return dialog->frameGeometry().size() != own; }));
+        QVERIFY(QTest::qWaitFor([&] { return framed(*dialog).size() != own; }));
         handle->setWindowStates(handle->windowStates() ^ Qt::WindowMaximized);
         static_cast<void>(QTest::qWaitFor([&] { return handle->windowStates() == Qt::WindowNoState; }));
         QCOMPARE(handle->windowStates(), Qt::WindowNoState);
-        static_cast<void>(QTest::qWaitFor([&] { return dialog->frameGeometry().size() == own; }));
-        QCOMPARE(dialog->frameGeometry().size(), own);
+        static_cast<void>(QTest::qWaitFor([&] { return framed(*dialog).size() == own; }));
+        QCOMPARE(framed(*dialog).size(), own);
         static_cast<void>(
             QTest::qWaitFor([&, title = caption] { return viewOf(title).value_or(QRect()).size() == own; }));
         QCOMPARE(viewOf(caption).value_or(QRect()).size(), own);
@@ -332,7 +343,7 @@ void TestWayland::aDrawIsSavedAndTheDialogsOpenOverTheWindow()
         qInfo("%s at %d,%d %dx%d; the window at %d,%d %dx%d", qPrintable(caption), view.x(), view.y(),
               view.width(), view.height(), main.x(), main.y(), main.width(), main.height());
         QVERIFY(form.screen()->geometry().contains(view));
-        QCOMPARE(view.size(), dialog->frameGeometry().size());
+        QCOMPARE(view.size(), framed(*dialog).size());
         if (caption == QStringLiteral("关于"))
             screenshot(QStringLiteral("about-over-window"));
         dialog->close();
@@ -349,6 +360,7 @@ void TestWayland::titleBarIsReadable()
     MainWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(titled(form));
     QVERIFY(
         QTest::qWaitFor([&] { return viewOf(form.windowTitle()).value_or(QRect(0, 0, 1, 1)).isValid(); }));
     const std::optional<QRect> shown = viewOf(form.windowTitle());
@@ -357,7 +369,7 @@ void TestWayland::titleBarIsReadable()
     const QRect view = *shown;
     const QImage shot = screenshot(QStringLiteral("title-bar-inactive"));
     QVERIFY(!shot.isNull());
-    const int barHeight = form.geometry().top() - form.frameGeometry().top();
+    const int barHeight = form.windowHandle()->frameMargins().top();
     // The caption's part of the bar: clear of the icon and the buttons.
     const QRect caption(view.left() + 40, view.top() + 2, view.width() - 140, barHeight - 4);
     const QImage bar = shot.copy(caption);
