@@ -57,7 +57,7 @@ test=(
     ccache
     "${package[@]}" lintian desktop-file-utils appstream fontconfig
     clang-format clang-tidy
-    xvfb xauth xdotool dbus
+    xvfb xauth xdotool x11-xkb-utils dbus
     # a window manager for the session test that needs one, and the tools
     # that read what it did
     openbox x11-utils

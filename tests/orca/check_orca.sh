@@ -256,11 +256,17 @@ help_menu() {
     fail "the Help menu was not heard"
 }
 # Orca's review of the whole window, line by line (its double press of
-# keypad plus), once it has read to the status bar.
+# keypad plus), once it has read to the status bar. The key goes by its
+# keycode in the X server's own keymap: pressed by its name on Debian
+# testing's Xvfb, Orca 51 heard each press as "left alt", and no review
+# began; by its keycode it is the keypad plus to every Orca.
+kp_add=
 review() {
+    [ -n "$kp_add" ] || kp_add=$(xkbcomp -xkb "$DISPLAY" - 2>/dev/null | sed -n 's/^ *<KPAD> = \([0-9]*\);.*/\1/p')
+    [ -n "$kp_add" ] || fail "the X server's keymap has no keypad plus"
     settle
     from_now
-    xdotool key --delay 150 KP_Add KP_Add
+    xdotool key --delay 150 "$kp_add" "$kp_add"
     hear "版本：" >/dev/null
 }
 
