@@ -256,14 +256,28 @@ help_menu() {
     fail "the Help menu was not heard"
 }
 # Orca's review of the whole window, line by line (its double press of
-# keypad plus), once it has read to the status bar. The key goes by its
-# keycode in the X server's own keymap: pressed by its name on Debian
-# testing's Xvfb, Orca 51 heard each press as "left alt", and no review
-# began; by its keycode it is the keypad plus to every Orca.
+# keypad plus), once it has read to the status bar. The keys go by their
+# keycodes in the X server's own keymap: pressed by name on Debian
+# testing's Xvfb, Orca 51 heard each as "left alt"; by keycode they are the
+# keypad's keys to every Orca.
+#
+# Each review starts from a fresh look at the window, as a user gets by
+# going into flat review and out again (keypad minus, twice): Orca 51 reads
+# the window as it was at its first review for as long as it keeps that
+# review, and takes the release of any later keypad plus for the end of
+# the first one, so a review after Ctrl+Tab read the page the tab hid.
+keycode() { xkbcomp -xkb "$DISPLAY" - 2>/dev/null | sed -n "s/^ *<$1> = \([0-9]*\);.*/\1/p"; }
 kp_add=
+kp_subtract=
 review() {
-    [ -n "$kp_add" ] || kp_add=$(xkbcomp -xkb "$DISPLAY" - 2>/dev/null | sed -n 's/^ *<KPAD> = \([0-9]*\);.*/\1/p')
-    [ -n "$kp_add" ] || fail "the X server's keymap has no keypad plus"
+    [ -n "$kp_add" ] || kp_add=$(keycode KPAD)
+    [ -n "$kp_subtract" ] || kp_subtract=$(keycode KPSU)
+    [ -n "$kp_add" ] && [ -n "$kp_subtract" ] || fail "the X server's keymap lacks the keypad's plus or minus"
+    settle
+    # Apart, so that Orca takes them for two presses, not a double one.
+    xdotool key "$kp_subtract"
+    sleep 0.8
+    xdotool key "$kp_subtract"
     settle
     from_now
     xdotool key --delay 150 "$kp_add" "$kp_add"
@@ -363,7 +377,9 @@ settle
 [ "$(since | grep -c '请选择彩票种类')" -eq 1 ] || fail "the game list was named more than once on entry"
 entered_page 组合类彩票
 review
-for pattern in '^ok$' '启动摇奖机' '^组合彩票出球结果$' '^保存结果 清空$'; do
+# The display's "ok" is a line of its own, or (Orca 51) the end of the
+# game list's line, whose top it lies beside.
+for pattern in '(^| )ok$' '启动摇奖机' '^组合彩票出球结果$' '^保存结果 清空$'; do
     since | grep -qE -- "$pattern" || fail "the review of page 2 lacks /$pattern/"
 done
 
