@@ -22,7 +22,13 @@ public:
     { }
 
 protected:
-    QString content() const override { return static_cast<const QMessageBox *>(widget())->text(); }
+    // A closed box, kept for the next message, says nothing: Orca 51's
+    // say-all walks on from the window to the program's other windows,
+    // shown or not, and read a message closed long before.
+    QString content() const override
+    {
+        return widget()->isVisible() ? static_cast<const QMessageBox *>(widget())->text() : QString();
+    }
 };
 
 // The one button is a plain one: a standard button would carry the style's

@@ -210,6 +210,7 @@ private Q_SLOTS:
     void gameListsAreNamedLists();
     void pagesAreHeardByTheirNames();
     void menuItemsAreNamedWithoutDots();
+    void aClosedMessageSaysNothing();
     void resultBoxesTakeTheFocusBeforeSelecting();
 
 private:
@@ -804,6 +805,23 @@ void TestAccess::menuItemsAreNamedWithoutDots()
     QCOMPARE(menu->child(0)->parent()->object(), menu->object());
     menu->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     WAIT_COMPARE(modalBoxes(), QStringList{QStringLiteral("关于")});
+}
+
+// A message says its text while it is shown, and nothing once closed: a
+// screen reader's say-all (Orca 51's) walks on from the window to the
+// program's other windows, the kept message among them.
+void TestAccess::aClosedMessageSaysNothing()
+{
+    child<QPushButton>(form, "redStartButton")->click();
+    QVERIFY(
+        act(child<QPushButton>(form, "doubleColourSaveButton"), QAccessibleActionInterface::pressAction()));
+    WAIT_COMPARE(modalBoxes(), QStringList{QStringLiteral("重要提示...")});
+    QWidget *box = QApplication::activeModalWidget();
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(box)->textInterface();
+    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("出球结果不完整，请继续出球！"));
+    box->close();
+    WAIT_VERIFY(modalBoxes().isEmpty());
+    QCOMPARE(text->characterCount(), 0);
 }
 
 // A screen reader takes the first event from a box for the focus arriving,
