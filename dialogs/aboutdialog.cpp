@@ -1,10 +1,12 @@
 #include "aboutdialog.h"
 #include "ui_aboutdialog.h"
 
+#include "accessiblefactory.h"
 #include "dialogframe.h"
 #include "fixedframe.h"
 #include "version.h"
 
+#include <QAccessibleWidget>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QUrl>
@@ -16,12 +18,32 @@ namespace {
 // The maker's home page: what the link shows and what it opens.
 const QString HomePage = QStringLiteral("http://www.example.com");
 
+// The dialog as a screen reader meets it: labelled by none of the lines
+// that say they label it (describeForScreenReaders()). Qt 6.11 reports
+// them, and Orca 51 says a dialog's labels before its name.
+class AboutAccessible : public QAccessibleWidget
+{
+public:
+    explicit AboutAccessible(AboutDialog *dialog)
+        : QAccessibleWidget(dialog, QAccessible::Dialog)
+    { }
+
+    QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        auto found = QAccessibleWidget::relations(match);
+        found.removeIf([](const auto &relation) { return relation.second & QAccessible::Label; });
+        return found;
+    }
+};
+
 } // namespace
 
 AboutDialog::AboutDialog(QWidget *parent)
     : QDialog(parent, fixedWindowFlags(Qt::Dialog))
     , ui_(std::make_unique<Ui::AboutDialog>())
 {
+    useAccessibleInterface<AboutDialog, AboutAccessible>();
     ui_->setupUi(this);
     setupDialogFrame(this, QPoint(364, 147));
     ui_->versionLabel->setText(QStringLiteral("Quorvela  V") + QLatin1String(QUORVELA_VERSION));

@@ -498,6 +498,9 @@ void TestAccess::screenReadersSayNames()
             read << line->text(QAccessible::Name);
     }
     QCOMPARE(read.size(), 1);
+    // Nothing labels the dialog: Orca 51 says a dialog's labels before its
+    // name.
+    QVERIFY(face->relations(QAccessible::Label).isEmpty());
     const QString text = read.front();
     QVERIFY2(!text.contains(QLatin1Char('\n'))
                  && text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() >= 3,
