@@ -77,7 +77,11 @@ test=(
 # make test, installed without their recommends: KDE's platform theme
 # recommends KDE's desktop portal, and with it half a desktop the test does
 # not use.
-test_lean=("${kde_theme[@]}")
+test_lean=("${kde_theme[@]}"
+    # a Mutter that runs only headless is reached as a remote desktop: its
+    # screen cast through PipeWire (and its session manager), read with
+    # GStreamer from Python
+    pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-plugins-base python3-gi gir1.2-gstreamer-1.0)
 # make bench: Google Benchmark, and an X server and two compositors, with
 # Qt's Wayland platform, to measure on.
 bench=(libbenchmark-dev xvfb xauth weston mutter dbus qt6-wayland)

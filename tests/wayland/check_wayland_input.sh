@@ -2,7 +2,8 @@
 # The program itself as a native Wayland client, driven and looked at as a
 # person would: a compositor with a seat (Weston, or GNOME's Mutter) runs in
 # a window of a virtual X server, xdotool clicks and types into it, and
-# `look` finds the windows on the screen as Qt draws them.
+# `look` finds the windows on the screen as Qt draws them. A Mutter that
+# runs only headless is reached as a remote desktop instead (below).
 #
 # - The maximize button of the title bar Qt draws: where the compositor
 #   grants it, the window takes the size given, its contents unchanged in
@@ -23,21 +24,17 @@ compositor=$1
 program=$2
 look=$3
 shots=${4:-}
-# Mutter as a window of the X server, where the test clicks and looks, is
-# what its --nested offers. Mutter 50 dropped it: it runs only as a display
-# server of its own, on real outputs, headless (--headless with
-# --virtual-monitor WxH) or shown by its development kit's viewer
-# (--devkit). Such a Mutter takes input only through its remote-desktop
-# D-Bus interface or libei, and shows its screen only as a PipeWire screen
-# cast; xdotool and the X screen reach neither, so the test says so and
-# skips (CTest's SKIP_RETURN_CODE) rather than pass untested.
+# Mutter as a window of the X server, where xdotool clicks and `look` looks,
+# is what its --nested offers. Mutter 50 dropped it: it runs only as a
+# display server of its own, here headless on a virtual monitor, taking
+# input through its remote-desktop D-Bus session and showing its screen as
+# the PipeWire screen cast recorded with it (remote_desktop.py), as a
+# person's remote desktop would. What the installed Mutter offers decides.
+headless=
 if [ "$compositor" = mutter ] && ! mutter --help 2>&1 | grep -q -- '--nested'; then
-    echo "mutter: skipped: $(mutter --version 2>/dev/null | head -1) has no --nested (only" \
-        "$(mutter --help 2>&1 | grep -oE -- '--(headless|devkit)' | sort -u | paste -sd' ')):" \
-        "its screen and input are reached only through PipeWire and its remote-desktop interface," \
-        "not the X screen this test clicks and looks at"
-    exit 77
+    headless=1
 fi
+here=$(dirname "$(realpath "$0")")
 . "$(dirname "$0")/../support/session.sh"
 in_session 1280x1024 "$0" "$@"
 
@@ -46,20 +43,40 @@ scratch=$XDG_RUNTIME_DIR
 log=$scratch/program.log
 compositor_pid=
 pid=
+remote_pid=
+remote_in=
+remote_out=
+services=()
 cleanup() {
-    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
-    if [ -n "$compositor_pid" ]; then
-        kill "$compositor_pid" 2>/dev/null || true
-        wait "$compositor_pid" 2>/dev/null || true
-    fi
+    local p
+    if [ -n "$remote_in" ]; then exec {remote_in}>&- {remote_out}<&-; fi
+    remote_in=
+    for p in "$pid" "$remote_pid" "$compositor_pid"; do
+        [ -n "$p" ] && kill "$p" 2>/dev/null || true
+    done
+    if [ -n "$compositor_pid" ]; then wait "$compositor_pid" 2>/dev/null || true; fi
 }
-trap cleanup EXIT
+stop_services() {
+    local p
+    cleanup
+    for p in "${services[@]}"; do kill "$p" 2>/dev/null || true; done
+}
+trap stop_services EXIT
 fail() {
     echo "$compositor: $*"
-    [ -n "$shots" ] && "$look" shot "$shots/failure.png" && echo "the screen: $shots/failure.png"
+    [ -n "$shots" ] && shoot "$shots/failure.png" && echo "the screen: $shots/failure.png"
     cat "$log"
+    [ -z "$headless" ] || cat "$scratch/remote.log"
     exit 1
 }
+# The screen cast's PipeWire, and its session manager, which links the
+# helper's reader to Mutter's stream.
+if [ -n "$headless" ]; then
+    pipewire >"$scratch/pipewire.log" 2>&1 &
+    services+=($!)
+    wireplumber >"$scratch/wireplumber.log" 2>&1 &
+    services+=($!)
+fi
 
 # The compositor's output fills the X screen, at 0,0; its socket is named
 # by the attempt ($1).
@@ -75,15 +92,47 @@ start_compositor() {
             --socket="$WAYLAND_DISPLAY" --log="$scratch/compositor.log" >/dev/null 2>&1 &
         ;;
     mutter)
-        MUTTER_DEBUG=placement MUTTER_DEBUG_DUMMY_MODE_SPECS=1280x1024 mutter --nested --wayland --no-x11 \
-            --wayland-display="$WAYLAND_DISPLAY" >"$scratch/compositor.log" 2>&1 &
+        if [ -n "$headless" ]; then
+            MUTTER_DEBUG=placement mutter --headless --virtual-monitor 1280x1024 --wayland --no-x11 \
+                --wayland-display="$WAYLAND_DISPLAY" >"$scratch/compositor.log" 2>&1 &
+        else
+            MUTTER_DEBUG=placement MUTTER_DEBUG_DUMMY_MODE_SPECS=1280x1024 mutter --nested --wayland --no-x11 \
+                --wayland-display="$WAYLAND_DISPLAY" >"$scratch/compositor.log" 2>&1 &
+        fi
         ;;
     *) echo "no such compositor: $compositor"; exit 2 ;;
     esac
     compositor_pid=$!
     : >"$log"
     within 100 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || { cat "$scratch/compositor.log"; fail "no socket"; }
+    if [ -n "$headless" ]; then
+        # Through two named pipes, on descriptors every subshell inherits
+        # (a pipeline's too, unlike a coprocess's).
+        rm -f "$scratch/remote.in" "$scratch/remote.out"
+        mkfifo "$scratch/remote.in" "$scratch/remote.out"
+        python3 "$here/remote_desktop.py" 1280 1024 <"$scratch/remote.in" >"$scratch/remote.out" \
+            2>>"$scratch/remote.log" &
+        remote_pid=$!
+        exec {remote_in}>"$scratch/remote.in" {remote_out}<"$scratch/remote.out"
+        local reply=
+        read -r -t 30 reply <&"$remote_out" || true
+        [ "$reply" = ok ] || { cat "$scratch/remote.log" "$scratch/compositor.log"; fail "no remote desktop"; }
+    fi
 }
+
+# The screen, the pointer and the keyboard: the X server's, or the headless
+# Mutter's remote desktop, one command a line (remote_desktop.py).
+remote() {
+    local reply=
+    # Not to a pipe no one reads: the shell would end on SIGPIPE.
+    kill -0 "$remote_pid" 2>/dev/null &&
+        { echo "$*" >&"$remote_in" && read -r -t 30 reply <&"$remote_out"; } 2>/dev/null
+    [ "$reply" = ok ] || { echo "$compositor: remote desktop: ${reply:-no answer} to $*" >&2; return 1; }
+}
+shoot() { if [ -n "$headless" ]; then remote shot "$1"; else "$look" shot "$1"; fi; }
+# Keys in xdotool's syntax: alt+h Return.
+press() { if [ -n "$headless" ]; then remote keys "$@"; else xdotool key "$@"; fi; }
+pointer() { if [ -n "$headless" ]; then remote move "$1" "$2"; else xdotool mousemove --sync "$1" "$2"; fi; }
 
 # Waits up to $1 tenths of a second for the command after it to succeed.
 within() {
@@ -101,20 +150,20 @@ shot=0
 take() {
     shot=$((shot + 1))
     taken=$scratch/shot-$shot.png
-    "$look" shot "$taken"
+    shoot "$taken"
     [ -z "$shots" ] || cp "$taken" "$shots/$(printf '%02d' "$shot")-$1.png"
 }
 frames() {
-    "$look" shot "$scratch/now.png" && "$look" frames "$scratch/now.png"
+    shoot "$scratch/now.png" && "$look" frames "$scratch/now.png"
 }
 has_frame() { frames | grep -qx "$1"; }
 alive() { kill -0 "$pid" 2>/dev/null || fail "the program ended: $1"; }
 # The window's picture changes while a machine runs.
 drawing() {
-    "$look" shot "$scratch/a.png"
+    shoot "$scratch/a.png"
     for _ in $(seq 30); do
         sleep 0.05
-        "$look" shot "$scratch/b.png"
+        shoot "$scratch/b.png"
         [ "$("$look" moving $1 "$scratch/a.png" "$scratch/b.png")" != none ] && return 0
     done
     return 1
@@ -126,7 +175,12 @@ button() {
 }
 # A click, and the pointer out of the way: a compositor may draw it into
 # its output, over the window.
-click() { xdotool mousemove --sync "$1" "$2" sleep 0.2 click 1 mousemove 1279 1023; }
+click() {
+    pointer "$1" "$2"
+    sleep 0.2
+    if [ -n "$headless" ]; then remote click; else xdotool click 1; fi
+    pointer 1279 1023
+}
 
 # The window, once it stays where it is found.
 settled() {
@@ -146,19 +200,19 @@ settled() {
 # attempt found the compositor itself stuck so, the test cannot judge the
 # program, and skips, saying so.
 compositor_moves() {
-    xdotool mousemove --sync 100 900
+    pointer 100 900
     sleep 0.5
-    "$look" shot "$scratch/pointer-a.png"
-    xdotool mousemove --sync 300 950
+    shoot "$scratch/pointer-a.png"
+    pointer 300 950
     sleep 0.5
-    "$look" shot "$scratch/pointer-b.png"
-    xdotool mousemove 1279 1023
+    shoot "$scratch/pointer-b.png"
+    pointer 1279 1023
     [ "$("$look" moving 0 0 1280 1024 "$scratch/pointer-a.png" "$scratch/pointer-b.png")" != none ]
 }
 stuck=0
 for attempt in 1 2 3 4 5 6; do
     start_compositor "$attempt"
-    xdotool mousemove 1279 1023
+    pointer 1279 1023
     env -u DISPLAY QT_QPA_PLATFORM=wayland LD_PRELOAD="${QUORVELA_PRELOAD:-}" "$program" 2>"$log" &
     pid=$!
     within 150 settled || fail "no window"
@@ -187,14 +241,14 @@ done
 # x y w h), and left by $3.
 forced_state() {
     local ask=$1 granted=$2 leave=$3 before moving at expected found offset name
-    name=$(tr ' +' '--' <<<"${ask#xdotool key }")
+    name=$(tr ' +' '--' <<<"${ask#press }")
     within 50 has_frame "$main" || fail "the window is not at $main before $ask"
     take before-"$name"
     before=$taken
     # Where the running display draws: what a few screens later differ in.
     local later=()
     for _ in $(seq 8); do
-        "$look" shot "$scratch/later-${#later[@]}.png"
+        shoot "$scratch/later-${#later[@]}.png"
         later+=("$scratch/later-${#later[@]}.png")
     done
     moving=$("$look" moving $main "$before" "${later[@]}")
@@ -235,14 +289,14 @@ forced_state() {
 press_maximize() {
     local frame
     frame=$(frames | head -1)
-    "$look" shot "$scratch/bar.png"
+    shoot "$scratch/bar.png"
     click $(button "$(cut -d' ' -f1-3 <<<"$frame")" "$scratch/bar.png" 2)
 }
 forced_state press_maximize "0 0 1280 1024" press_maximize
 if [ "$compositor" = weston ]; then
     # Weston's own shortcuts: maximize, and full screen.
-    forced_state "xdotool key super+shift+m" "0 0 1280 1024" "xdotool key super+shift+m"
-    forced_state "xdotool key super+shift+f" fullscreen "xdotool key super+shift+f"
+    forced_state "press super+shift+m" "0 0 1280 1024" "press super+shift+m"
+    forced_state "press super+shift+f" fullscreen "press super+shift+f"
 fi
 
 # Maximized and full screen at once by Weston's shortcuts, then one of them
@@ -253,7 +307,7 @@ both_states() {
     local keys=$1 key
     within 50 has_frame "$main" || fail "the window is not at $main before $keys"
     for key in $keys; do
-        xdotool key "super+shift+$key"
+        press "super+shift+$key"
         sleep 1
         alive "after super+shift+$key of $keys"
     done
@@ -264,7 +318,7 @@ both_states() {
     own_size() { frames | awk -v w="$mw" -v h="$mh" '$3 == w && $4 == h { found = 1 } END { exit !found }'; }
     if ! within 50 own_size; then
         echo "$compositor: after $keys the compositor keeps the window full screen; super+shift+f ends it"
-        xdotool key super+shift+f
+        press super+shift+f
         within 50 own_size || fail "after $keys the window is not back at its size ${mw}x$mh: $(frames)"
     fi
     within 50 settled || fail "after $keys the window does not settle"
@@ -282,7 +336,7 @@ fi
 # which its title bar shows; then the Help menu by the keyboard, again if
 # the menu missed the first keys.
 active() {
-    "$look" shot "$scratch/bar.png" && "$look" active "$scratch/bar.png" $mx $my $mw
+    shoot "$scratch/bar.png" && "$look" active "$scratch/bar.png" $mx $my $mw
 }
 focus_main() {
     click $((mx + mw / 2)) $((my + 100))
@@ -291,7 +345,7 @@ focus_main() {
 # An open box's bar, found by the buttons it shares with the window's:
 # its right end and top, "x y"; empty while none shows.
 box_corner() {
-    "$look" shot "$scratch/boxes.png" && "$look" boxes "$scratch/boxes.png" $mx $my $mw | head -1
+    shoot "$scratch/boxes.png" && "$look" boxes "$scratch/boxes.png" $mx $my $mw | head -1
 }
 box_open() { [ -n "$(box_corner)" ]; }
 no_box() { [ -z "$(box_corner)" ]; }
@@ -300,12 +354,12 @@ open_box() {
         focus_main || continue
         $1
         within 30 box_open && return 0
-        xdotool key Escape
+        press Escape
     done
     fail "$1 did not open"
 }
-about() { xdotool key alt+h Return; }
-instructions() { xdotool key alt+h Down Return; }
+about() { press alt+h Return; }
+instructions() { press alt+h Down Return; }
 # 保存结果 with a draw unfinished: a message says so.
 message() { click $((mx + 374)) $((my + 446)); }
 qt=$("$look" qt)
@@ -352,7 +406,7 @@ for box in about instructions message; do
     # picture is found on the screen.
     opened=$taken
     inside="$((right - 150)) $((top + 36)) 140 40"
-    shown() { "$look" shot "$scratch/box.png" && "$look" find "$opened" $inside "$scratch/box.png" >/dev/null; }
+    shown() { shoot "$scratch/box.png" && "$look" find "$opened" $inside "$scratch/box.png" >/dev/null; }
     gone() { ! shown; }
     click $(button "$((right - 199)) $top 200" "$opened" 3)
     # Gone, unless the compositor hands the keyboard to the window at once
@@ -365,12 +419,12 @@ for box in about instructions message; do
     # Handed the keyboard by the compositor's window switcher, it shows
     # again; where it does not show, it has not got the keyboard: a Return
     # then closes nothing unseen (the click below finds it still open).
-    xdotool key super+Tab
+    press super+Tab
     if within 20 shown; then
         echo "$compositor: $box came back on Super+Tab"
     else
         echo "$compositor: $box not shown after Super+Tab; Return pressed"
-        xdotool key Return
+        press Return
         sleep 0.3
     fi
     click $((mx + mw / 2)) $((my + 100))
@@ -383,16 +437,16 @@ for box in about instructions message; do
     within 50 shown || fail "$box did not stay when it came back"
     take "$box"-back
     alive "after $box came back"
-    xdotool key Return
+    press Return
     within 50 no_box || fail "$box did not close on Return"
 done
 
 # 退出 from the File menu, by the keyboard.
 for _ in 1 2 3; do
     focus_main || continue
-    xdotool key alt+f q
+    press alt+f q
     within 30 bash -c "! kill -0 $pid 2>/dev/null" && break
-    xdotool key Escape
+    press Escape
 done
 kill -0 "$pid" 2>/dev/null && fail "still running after 退出"
 status=0
