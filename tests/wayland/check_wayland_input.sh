@@ -66,7 +66,7 @@ fail() {
     echo "$compositor: $*"
     [ -n "$shots" ] && shoot "$shots/failure.png" && echo "the screen: $shots/failure.png"
     cat "$log"
-    [ -z "$headless" ] || cat "$scratch/remote.log"
+    [ -z "$headless" ] || tail -n 20 "$scratch/remote.log" "$scratch/pipewire.log" "$scratch/wireplumber.log"
     exit 1
 }
 # The screen cast's PipeWire, and its session manager, which links the
@@ -93,6 +93,9 @@ start_compositor() {
         ;;
     mutter)
         if [ -n "$headless" ]; then
+            # Once WirePlumber, which links the screen cast to its reader,
+            # is on PipeWire.
+            within 100 eval 'pw-cli ls Client 2>/dev/null | grep -q WirePlumber' || fail "WirePlumber did not start"
             MUTTER_DEBUG=placement mutter --headless --virtual-monitor 1280x1024 --wayland --no-x11 \
                 --wayland-display="$WAYLAND_DISPLAY" >"$scratch/compositor.log" 2>&1 &
         else

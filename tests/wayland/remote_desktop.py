@@ -13,7 +13,9 @@ what went wrong:
   keys KEY...        xdotool's syntax: alt+h Return, super+shift+m
   shot FILE          the screen as it is shown now, as a PNG
 """
+import re
 import struct
+import subprocess
 import sys
 import threading
 import time
@@ -83,11 +85,20 @@ class Remote:
                                   self.stream, None, Gio.DBusSignalFlags.NONE, self.stream_added)
         self.call(self.session, "RemoteDesktop.Session", "Start", None, None)
         context = GLib.MainContext.default()
-        deadline = time.monotonic() + 10
+        deadline = time.monotonic() + 30
         while self.latest is None and time.monotonic() < deadline:
             context.iteration(False) or time.sleep(0.01)
+            self.report()
         if self.latest is None:
             raise RuntimeError(f"no frame from the screen cast (PipeWire node {self.node})")
+
+    def report(self):
+        """What went wrong in the pipeline, said on standard error."""
+        if self.node is None:
+            return
+        while message := self.pipeline.get_bus().pop_filtered(Gst.MessageType.ERROR | Gst.MessageType.WARNING):
+            error, debug = message.parse_error() if message.type == Gst.MessageType.ERROR else message.parse_warning()
+            print(f"{message.src.get_name()}: {error.message} ({debug})", file=sys.stderr, flush=True)
 
     def call(self, path, interface, method, args, reply):
         name = MUTTER + "." + interface.split(".")[0]
@@ -105,9 +116,16 @@ class Remote:
     def stream_added(self, _bus, _sender, _path, _interface, _signal, args):
         self.node = args.unpack()[0]
         source = Gst.ElementFactory.make("pipewiresrc")
-        target = "target-object" if source.find_property("target-object") else "path"
+        if source.find_property("target-object"):
+            # WirePlumber finds a target by its serial, which Mutter does
+            # not give and which is not its id.
+            info = subprocess.run(["pw-cli", "info", str(self.node)], capture_output=True, text=True).stdout
+            serial = re.search(r'object\.serial = "(\d+)"', info)
+            target = f"target-object={serial.group(1) if serial else self.node}"
+        else:
+            target = f"path={self.node}"
         self.pipeline = Gst.parse_launch(
-            f"pipewiresrc {target}={self.node} always-copy=true ! videoconvert ! video/x-raw,format=RGB"
+            f"pipewiresrc {target} always-copy=true ! videoconvert ! video/x-raw,format=RGB"
             " ! appsink name=sink emit-signals=true sync=false max-buffers=1 drop=true")
         self.pipeline.get_by_name("sink").connect("new-sample", self.new_sample)
         self.pipeline.set_state(Gst.State.PLAYING)
