@@ -35,19 +35,18 @@ run: build-app
 
 JOBS := $(shell nproc)
 
-# Every test in the Release build, as many at a time as there are cores:
-# first the format and clang-tidy (quick to fail), then the rest. Then
-# under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer
+# Every test in the Release build, as many at a time as there are cores,
+# clang-tidy first among them: with no verdicts kept it takes minutes of the
+# cores, which the desktop tests beside it leave idle while they wait on
+# compositors and Orca. Then under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer
 # every test that runs the program's own code where the sanitizers see it
 # (the asan test preset leaves out the lint, the package's files and the
 # tests labelled desktop, which judge a compositor or screen reader). Then
 # the package, built from the release build.
 test: test-release test-asan
 	$(MAKE) --no-print-directory check-package PACKAGE_FROM=release
-# SKIP_TIDY=1 leaves clang-tidy out: CI runs it on Debian 13 only.
 test-release: setup-test build-release
-	ctest --preset release -L lint $(if $(SKIP_TIDY),-E '^tidy$$')
-	ctest --preset release -LE lint -j $(JOBS)
+	ctest --preset release -j $(JOBS)
 test-asan: setup-test build-asan
 	ctest --preset asan -j $(JOBS)
 

@@ -112,8 +112,7 @@ start=$SECONDS
 # run shows every failure.
 inside LABEL="$label" SANITIZERS="$sanitizers" bash -c 'cd /src && make --no-print-directory build-release || exit
     failed=()
-    ctest --preset release -L lint || failed+=("the format or clang-tidy")
-    ctest --preset release -LE lint -j "$(nproc)" || failed+=(tests)
+    ctest --preset release -j "$(nproc)" || failed+=(tests)
     if [ -n "$SANITIZERS" ]; then
         if make --no-print-directory build-asan; then
             ctest --preset asan -j "$(nproc)" || failed+=("tests under the sanitizers")
