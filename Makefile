@@ -36,9 +36,8 @@ run: build-app
 JOBS := $(shell nproc)
 
 # Every test in the Release build, as many at a time as there are cores,
-# clang-tidy first among them: with no verdicts kept it takes minutes of the
-# cores, which the desktop tests beside it leave idle while they wait on
-# compositors and Orca. Then under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer
+# clang-tidy started first among them (with no verdicts kept, the longest).
+# Then under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer
 # every test that runs the program's own code where the sanitizers see it
 # (the asan test preset leaves out the lint, the package's files and the
 # tests labelled desktop, which judge a compositor or screen reader). Then
