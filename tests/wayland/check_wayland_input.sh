@@ -65,18 +65,10 @@ trap stop_services EXIT
 fail() {
     echo "$compositor: $*"
     [ -n "$shots" ] && shoot "$shots/failure.png" && echo "the screen: $shots/failure.png"
-    cat "$log"
+    cat "$log" 2>/dev/null || true
     [ -z "$headless" ] || tail -n 20 "$scratch/remote.log" "$scratch/pipewire.log" "$scratch/wireplumber.log"
     exit 1
 }
-# The screen cast's PipeWire, and its session manager, which links the
-# helper's reader to Mutter's stream.
-if [ -n "$headless" ]; then
-    pipewire >"$scratch/pipewire.log" 2>&1 &
-    services+=($!)
-    wireplumber >"$scratch/wireplumber.log" 2>&1 &
-    services+=($!)
-fi
 
 # The compositor's output fills the X screen, at 0,0; its socket is named
 # by the attempt ($1).
@@ -93,8 +85,16 @@ start_compositor() {
         ;;
     mutter)
         if [ -n "$headless" ]; then
-            # Once WirePlumber, which links the screen cast to its reader,
-            # is on PipeWire.
+            # The screen cast's PipeWire, then its session manager, which
+            # links the helper's reader to Mutter's stream (started before
+            # PipeWire answers, it ends at once), once for every attempt.
+            if [ ${#services[@]} -eq 0 ]; then
+                pipewire >"$scratch/pipewire.log" 2>&1 &
+                services+=($!)
+                within 100 pw-cli info 0 >/dev/null 2>&1 || fail "PipeWire did not start"
+                wireplumber >"$scratch/wireplumber.log" 2>&1 &
+                services+=($!)
+            fi
             within 100 eval 'pw-cli ls Client 2>/dev/null | grep -q WirePlumber' || fail "WirePlumber did not start"
             MUTTER_DEBUG=placement mutter --headless --virtual-monitor 1280x1024 --wayland --no-x11 \
                 --wayland-display="$WAYLAND_DISPLAY" >"$scratch/compositor.log" 2>&1 &
