@@ -100,32 +100,27 @@ class Remote:
             error, debug = message.parse_error() if message.type == Gst.MessageType.ERROR else message.parse_warning()
             print(f"{message.src.get_name()}: {error.message} ({debug})", file=sys.stderr, flush=True)
 
-    def call(self, path, interface, method, args, reply):
+    def call(self, path, interface, method, args, reply, service=None):
+        """A method of Mutter's `interface` (RemoteDesktop.Session, ...),
+        or of `service`'s own interface on Mutter's object."""
         name = MUTTER + "." + interface.split(".")[0]
-        result = self.bus.call_sync(name, path, MUTTER + "." + interface, method, args,
+        result = self.bus.call_sync(name, path, service or MUTTER + "." + interface, method, args,
                                     GLib.VariantType(reply) if reply else None, Gio.DBusCallFlags.NONE, 5000, None)
         return result.unpack() if result else None
 
     def get(self, path, interface, prop):
-        name = MUTTER + "." + interface.split(".")[0]
-        result = self.bus.call_sync(name, path, "org.freedesktop.DBus.Properties", "Get",
-                                    GLib.Variant("(ss)", (MUTTER + "." + interface, prop)),
-                                    GLib.VariantType("(v)"), Gio.DBusCallFlags.NONE, 5000, None)
-        return result.unpack()[0]
+        return self.call(path, interface, "Get", GLib.Variant("(ss)", (MUTTER + "." + interface, prop)), "(v)",
+                         service="org.freedesktop.DBus.Properties")[0]
 
     def stream_added(self, _bus, _sender, _path, _interface, _signal, args):
         self.node = args.unpack()[0]
-        source = Gst.ElementFactory.make("pipewiresrc")
-        if source.find_property("target-object"):
-            # WirePlumber finds a target by its serial, which Mutter does
-            # not give and which is not its id.
-            info = subprocess.run(["pw-cli", "info", str(self.node)], capture_output=True, text=True).stdout
-            serial = re.search(r'object\.serial = "(\d+)"', info)
-            target = f"target-object={serial.group(1) if serial else self.node}"
-        else:
-            target = f"path={self.node}"
+        # WirePlumber finds a target by its serial, which Mutter does not
+        # give and which is not its id.
+        info = subprocess.run(["pw-cli", "info", str(self.node)], capture_output=True, text=True).stdout
+        serial = re.search(r'object\.serial = "(\d+)"', info)
         self.pipeline = Gst.parse_launch(
-            f"pipewiresrc {target} always-copy=true ! videoconvert ! video/x-raw,format=RGB"
+            f"pipewiresrc target-object={serial.group(1) if serial else self.node} always-copy=true"
+            " ! videoconvert ! video/x-raw,format=RGB"
             " ! appsink name=sink emit-signals=true sync=false max-buffers=1 drop=true")
         self.pipeline.get_by_name("sink").connect("new-sample", self.new_sample)
         self.pipeline.set_state(Gst.State.PLAYING)
@@ -167,6 +162,8 @@ class Remote:
         width, height = structure.get_value("width"), structure.get_value("height")
         buffer = sample.get_buffer()
         ok, info = buffer.map(Gst.MapFlags.READ)
+        if not ok:
+            raise RuntimeError("the frame could not be read")
         try:
             write_png(path, width, height, (width * 3 + 3) & ~3, bytes(info.data))
         finally:
