@@ -1,5 +1,6 @@
 #include "application.h"
 #include "mainwindow.h"
+#include "quitting.h"
 
 #include <QApplication>
 
@@ -59,6 +60,7 @@ int main(int argc, char *argv[])
     release();
 
     setupApplication(app);
+    quitOnTerminationSignals();
     warnIfNoChineseFont();
     MainWindow window;
     window.show();

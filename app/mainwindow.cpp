@@ -8,6 +8,7 @@
 #include "menuitemaccessible.h"
 #include "modalbox.h"
 #include "pagetabs.h"
+#include "quitting.h"
 #include "version.h"
 
 #include "doublecolourpage.h"
@@ -160,6 +161,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     keepFixedFrame(this);
+    quitOnClose(this);
     adjustSize();
     move(WindowPlace);
     keepOnScreen();
@@ -201,7 +203,7 @@ MainWindow::~MainWindow()
     delete takeCentralWidget();
 }
 
-void MainWindow::quit() { QApplication::quit(); }
+void MainWindow::quit() { quitSoon(); }
 
 // Each dialog is made when first opened and kept once closed: a screen
 // reader asks after the window it left for a while, and a freed one would

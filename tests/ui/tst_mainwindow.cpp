@@ -1,10 +1,12 @@
 // The main window's frame, tabs, status bar and menu as the user meets them,
 // its place on the screen, Qt's own texts in Chinese, the rule that a tab
 // change halts every machine, where the keyboard goes, what a screen reader
-// hears from a display, and quitting at once.
+// hears from a display, and every way of quitting: at once, from the event
+// loop.
 #include "uitest.h"
 
 #include "machines.h"
+#include "quitting.h"
 
 #include "doublecolourpage.h"
 #include "gamepage.h"
@@ -19,6 +21,8 @@
 #include <QTabWidget>
 #include <QWindow>
 
+#include <csignal>
+#include <functional>
 #include <memory>
 
 class TestMainWindow : public QObject
@@ -40,6 +44,8 @@ private Q_SLOTS:
     void tabLeavesTheLogBoxes_data();
     void tabLeavesTheLogBoxes();
     void displaysAreHeardOnceTheySettle();
+    void closeBehindABoxIsRefused();
+    void quitEndsAtOnceWhileAMachineRuns_data();
     void quitEndsAtOnceWhileAMachineRuns();
 };
 
@@ -300,14 +306,57 @@ void TestMainWindow::displaysAreHeardOnceTheySettle()
     QCOMPARE(settled(), QStringLiteral("ok"));
 }
 
-void TestMainWindow::quitEndsAtOnceWhileAMachineRuns()
+// Qt 6.4 hands a Wayland compositor's close to the window even behind a
+// modal box; like Qt's own rule from 6.8 on, it closes nothing there, and
+// the program goes on.
+void TestMainWindow::closeBehindABoxIsRefused()
 {
     MainWindow form;
     form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    child<QAction>(&form, "aboutAction")->trigger();
+    QWidget *box = QApplication::activeModalWidget();
+    QVERIFY(box);
+    QVERIFY(!form.windowHandle()->close());
+    // A quit it had asked for would run before this and end the loop with 0.
+    QTimer::singleShot(0, &form, [] { QCoreApplication::exit(7); });
+    QCOMPARE(QApplication::exec(), 7);
+    QVERIFY(form.isVisible());
+    QVERIFY(box->isVisible());
+    box->close();
+}
+
+// Each way ends the loop with status 0 and closes the window, and none closes
+// it inside the call that asked: Qt 6.4 asks from the middle of its Wayland
+// event handling, where a paint may be under way.
+void TestMainWindow::quitEndsAtOnceWhileAMachineRuns_data()
+{
+    QTest::addColumn<std::function<void(MainWindow &)>>("ask");
+    QTest::newRow("退出") << std::function<void(MainWindow &)>(
+        [](MainWindow &form) { child<QAction>(&form, "quitAction")->trigger(); });
+    QTest::newRow("the window system's close") << std::function<void(MainWindow &)>(
+        [](MainWindow &form) { QVERIFY(!form.windowHandle()->close()); });
+    QTest::newRow("SIGTERM") << std::function<void(MainWindow &)>([](MainWindow &) { std::raise(SIGTERM); });
+    QTest::newRow("SIGINT") << std::function<void(MainWindow &)>([](MainWindow &) { std::raise(SIGINT); });
+}
+
+void TestMainWindow::quitEndsAtOnceWhileAMachineRuns()
+{
+    QFETCH(std::function<void(MainWindow &)>, ask);
+    quitOnTerminationSignals();
+    MainWindow form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
     child<QPushButton>(&form, "redStartButton")->click();
     QVERIFY(child<QTimer>(&form, "redTimer")->isActive());
-    QTimer::singleShot(0, &form, [&form] { child<QAction>(&form, "quitAction")->trigger(); });
+    bool shownAfterAsking = false;
+    QTimer::singleShot(0, &form, [&] {
+        ask(form);
+        shownAfterAsking = form.isVisible();
+    });
     QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(shownAfterAsking);
+    QVERIFY(!form.isVisible());
 }
 
 QUORVELA_TEST_MAIN(TestMainWindow)

@@ -3,12 +3,14 @@
 // Qt's own title bar or a program asks, is followed as the compositor grants
 // it, with the page unchanged in the middle, and left again; a draw is
 // finished and saved afterwards; each dialog and message opens over the
-// window; and the title bar Qt draws is readable. Where a
+// window; the title bar Qt draws is readable; and quitting with a machine
+// drawing ends the program. Where a
 // window is, and how big, is the compositor's own account (weston-debug
 // scene-graph); what the title bar shows is the compositor's screenshot.
 #include "uitest.h"
 
 #include "contrast.h"
+#include "quitting.h"
 
 #include <QDir>
 #include <QImage>
@@ -136,6 +138,8 @@ private Q_SLOTS:
     void minimizedAndRestored();
     void aDrawIsSavedAndTheDialogsOpenOverTheWindow();
     void titleBarIsReadable();
+    void quitEndsWhileAMachineDraws_data();
+    void quitEndsWhileAMachineDraws();
 };
 
 void TestWayland::initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland")); }
@@ -376,6 +380,35 @@ void TestWayland::titleBarIsReadable()
     const double ratio = captionContrast(bar);
     qInfo("inactive caption contrast %.2f:1", ratio);
     QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
+}
+
+void TestWayland::quitEndsWhileAMachineDraws_data()
+{
+    QTest::addColumn<bool>("minimised");
+    QTest::newRow("shown") << false;
+    // Weston shows no frame of a minimised window: Qt 6.4 then tells it is
+    // no longer exposed, which the quit must not wait past.
+    QTest::newRow("minimised") << true;
+}
+
+// The window draws every few milliseconds, a frame nearly always on its way
+// to the compositor; the quit ends the loop with 0 and closes the window
+// (with Qt 6.4 once the frame on its way is shown).
+void TestWayland::quitEndsWhileAMachineDraws()
+{
+    QFETCH(bool, minimised);
+    MainWindow form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    child<QPushButton>(&form, "redStartButton")->click();
+    child<QPushButton>(&form, "blueStartButton")->click();
+    if (minimised) {
+        form.showMinimized();
+        QVERIFY(QTest::qWaitFor([&] { return !form.windowHandle()->isExposed(); }));
+    }
+    QTimer::singleShot(0, &form, [] { quitSoon(); });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!form.isVisible());
 }
 
 QUORVELA_TEST_MAIN(TestWayland)
