@@ -49,12 +49,8 @@ keys() {
     for k in "$@"; do xdotool key "$k"; sleep 0.3; done
 }
 ended() {
-    local status=0
-    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$pid" 2>/dev/null && fail "still running after 退出"
-    wait "$pid" || status=$?
+    program_ends "$pid" 退出 "$log"
     pid=
-    ended_cleanly "$log" "$status" || exit $?
 }
 
 # The size and look on a plain desktop, at the start and after a theme change.

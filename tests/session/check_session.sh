@@ -33,10 +33,5 @@ wait_for '^关于$'
 keys "$(window '^关于$')" Return
 for _ in $(seq 50); do [ -z "$(window '^关于$')" ] && break; sleep 0.1; done
 keys "$main" alt+f q
-
-status=0
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && { echo "still running after 退出"; kill "$pid"; exit 1; }
-wait "$pid" || status=$?
-ended_cleanly "$log" "$status" || exit $?
+program_ends "$pid" 退出 "$log"
 echo "session ok"

@@ -3,13 +3,26 @@
 # 1024x600, driven as a user would: the window with its frame lies wholly on
 # the screen (its status bar visible); About, minimised from its title bar
 # and the main window brought back as a taskbar would, comes back with it,
-# and Return closes it; 退出 ends the program with status 0.
+# and Return closes it; 退出 ends the program with status 0, and so does
+# every other way of ending it, with a machine running: the window
+# manager's close (Alt+F4, and Close in its window menu), SIGTERM and
+# SIGINT.
 set -euo pipefail
 program=$1
 source "$(dirname "$0")/../support/session.sh"
 in_session 1024x600 "$0" "$program"
 
-openbox --sm-disable --config-file /dev/null >/dev/null 2>&1 &
+# Openbox's own keys for closing a window and for its window menu.
+cat >"$XDG_RUNTIME_DIR/openbox.xml" <<'XML'
+<?xml version="1.0"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <keyboard>
+    <keybind key="A-F4"><action name="Close"/></keybind>
+    <keybind key="A-space"><action name="ShowMenu"><menu>client-menu</menu></action></keybind>
+  </keyboard>
+</openbox_config>
+XML
+openbox --sm-disable --config-file "$XDG_RUNTIME_DIR/openbox.xml" >/dev/null 2>&1 &
 wm=$!
 log=$XDG_RUNTIME_DIR/program.log
 pid=
@@ -63,11 +76,23 @@ keys "$(window '^关于$')" Return
 for _ in $(seq 50); do [ -z "$(window '^关于$')" ] && break; sleep 0.1; done
 [ -z "$(window '^关于$')" ] || fail "About is still open"
 keys "$main" alt+f q
-
-status=0
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "still running after 退出"
-wait "$pid" || status=$?
+program_ends "$pid" 退出 "$log"
 pid=
-ended_cleanly "$log" "$status" || exit $?
+
+# The red machine is pressed as a screen reader would, over AT-SPI. The
+# window menu's last item is Close.
+close_key() { keys "$main" alt+F4; }
+window_menu_close() { keys "$main" alt+space Up Return; }
+sigterm() { kill -TERM "$pid"; }
+sigint() { kill -INT "$pid"; }
+for way in close_key window_menu_close sigterm sigint; do
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" 2>"$log" &
+    pid=$!
+    wait_for '中华人民共和国'
+    main=$(window '中华人民共和国')
+    /usr/bin/python3 "$(dirname "$0")/../support/press.py" "push button" 红球启动 || fail "红球启动 not pressed"
+    $way
+    program_ends "$pid" "$way" "$log"
+    pid=
+done
 echo "window manager session ok"

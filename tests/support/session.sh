@@ -34,3 +34,19 @@ ended_cleanly() {
         return 1
     fi
 }
+
+# Waits up to 10 s for the program, process $1, to end after $2 (what was
+# done), then judges its end from its log, $3, as ended_cleanly does; a
+# program still running is a fault. Returns only on a clean end.
+program_ends() {
+    local pid=$1 done=$2 log=$3 status=0
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "still running after $done"
+        kill "$pid"
+        cat "$log"
+        exit 1
+    fi
+    wait "$pid" || status=$?
+    ended_cleanly "$log" "$status" || exit $?
+}

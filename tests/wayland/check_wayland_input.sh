@@ -15,7 +15,9 @@
 # - Each dialog and the message: where it opens, minimised from its title
 #   bar, back over the window when the user clicks the window, and closed
 #   by the keyboard.
-# - The menus from the keyboard, and 退出 ends the program with status 0.
+# - The menus from the keyboard, and every way of ending the program (退出,
+#   the title bar, the compositor's close, SIGTERM, SIGINT) ends it with
+#   status 0, a machine running.
 #
 # check_wayland_input.sh weston|mutter PROGRAM LOOK [SHOTS]
 # SHOTS, if given, keeps the screenshots.
@@ -212,6 +214,7 @@ compositor_moves() {
     pointer 1279 1023
     [ "$("$look" moving 0 0 1280 1024 "$scratch/pointer-a.png" "$scratch/pointer-b.png")" != none ]
 }
+start_red() { click $((mx + 284)) $((my + 144)); }
 stuck=0
 for attempt in 1 2 3 4 5 6; do
     start_compositor "$attempt"
@@ -223,7 +226,7 @@ for attempt in 1 2 3 4 5 6; do
     echo "$compositor: the window at $main"
     started=
     for _ in $(seq 3); do
-        click $((mx + 284)) $((my + 144))
+        start_red
         drawing "$main" && started=1 && break
     done
     [ -n "$started" ] && break
@@ -444,17 +447,63 @@ for box in about instructions message; do
     within 50 no_box || fail "$box did not close on Return"
 done
 
-# 退出 from the File menu, by the keyboard.
-for _ in 1 2 3; do
-    focus_main || continue
-    press alt+f q
-    within 30 bash -c "! kill -0 $pid 2>/dev/null" && break
-    press Escape
+# Each way of ending the program, with the red machine running, ends it
+# with status 0: 退出 from the File menu by the keyboard, the close button
+# of the title bar Qt draws, the compositor's close (Mutter's Alt+F4; Weston
+# has no key for it), SIGTERM and SIGINT. The program running since the
+# start ends by 退出; each other way gets a program of its own. Qt 6.4 took
+# Mutter's close inside its Wayland event handling, in the middle of a paint,
+# and crashed in two closes of three. QUORVELA_CLOSE_ROUNDS=N tries each way
+# N times, to tell a rate.
+ways="quit_item title_close signal_term signal_int"
+[ "$compositor" = mutter ] && ways="quit_item title_close compositor_close signal_term signal_int"
+quit_item() {
+    for _ in 1 2 3; do
+        focus_main || continue
+        press alt+f q
+        within 30 gone_program && return 0
+        press Escape
+    done
+}
+title_close() {
+    shoot "$scratch/bar.png"
+    click $(button "$mx $my $mw" "$scratch/bar.png" 1)
+}
+compositor_close() {
+    focus_main || true
+    press alt+F4
+}
+signal_term() { kill -TERM "$pid"; }
+signal_int() { kill -INT "$pid"; }
+gone_program() { ! kill -0 "$pid" 2>/dev/null; }
+# A program of its own, its red machine running.
+start_program() {
+    env -u DISPLAY QT_QPA_PLATFORM=wayland LD_PRELOAD="${QUORVELA_PRELOAD:-}" "$program" 2>"$log" &
+    pid=$!
+    within 150 settled || fail "no window"
+    read -r mx my mw mh <<<"$main"
+    for _ in 1 2 3; do
+        start_red
+        drawing "$main" && return 0
+    done
+    fail "the red machine did not start"
+}
+ends_by() {
+    local way=$1 status=0
+    drawing "$main" || fail "nothing runs before $way"
+    $way
+    within 100 gone_program || fail "still running 10 s after $way"
+    wait "$pid" || status=$?
+    pid=
+    grep -q 'Protocol error' "$log" && fail "a protocol error after $way"
+    ended_cleanly "$log" "$status" || fail "$way did not end the program cleanly"
+}
+rounds=${QUORVELA_CLOSE_ROUNDS:-1}
+for round in $(seq "$rounds"); do
+    for way in $ways; do
+        [ "$round" -eq 1 ] && [ "$way" = quit_item ] || start_program
+        ends_by "$way"
+    done
+    echo "$compositor: round $round: each way ended the program with status 0: $ways"
 done
-kill -0 "$pid" 2>/dev/null && fail "still running after 退出"
-status=0
-wait "$pid" || status=$?
-pid=
-grep -q 'Protocol error' "$log" && fail "a protocol error"
-ended_cleanly "$log" "$status"
 echo "$compositor: wayland input ok"
