@@ -179,6 +179,11 @@ void quitOnTerminationSignals()
     sigemptyset(&action.sa_mask);
     // Once only: the same signal again takes its default action.
     action.sa_flags = static_cast<int>(SA_RESTART | SA_RESETHAND);
-    for (int signal : {SIGTERM, SIGINT})
-        ::sigaction(signal, &action, nullptr);
+    for (int signal : {SIGTERM, SIGINT}) {
+        // One that whatever started the program ignores stays ignored (a
+        // shell's background job ignores SIGINT), as the convention is.
+        struct sigaction inherited = {};
+        if (::sigaction(signal, nullptr, &inherited) == 0 && inherited.sa_handler != SIG_IGN)
+            ::sigaction(signal, &action, nullptr);
+    }
 }

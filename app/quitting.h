@@ -15,6 +15,7 @@ void quitSoon();
 // itself does from 6.8 on.
 void quitOnClose(QWidget *window);
 
-// SIGTERM and SIGINT end the program as 退出 does. The same signal again
-// ends it at once, as it would without this.
+// SIGTERM and SIGINT end the program as 退出 does, unless it was started
+// with them ignored. The same signal again ends it at once, as it would
+// without this.
 void quitOnTerminationSignals();
