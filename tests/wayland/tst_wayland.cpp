@@ -138,6 +138,7 @@ private Q_SLOTS:
     void minimizedAndRestored();
     void aDrawIsSavedAndTheDialogsOpenOverTheWindow();
     void titleBarIsReadable();
+    void closeInAPaintWaitsForTheLoop();
     void quitEndsWhileAMachineDraws_data();
     void quitEndsWhileAMachineDraws();
 };
@@ -380,6 +381,51 @@ void TestWayland::titleBarIsReadable()
     const double ratio = captionContrast(bar);
     qInfo("inactive caption contrast %.2f:1", ratio);
     QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
+}
+
+namespace {
+
+// Asks the window system's close of the window in the middle of the
+// display's next paint, once.
+class CloseInPaint : public QObject
+{
+public:
+    explicit CloseInPaint(QWidget *display)
+        : QObject(display)
+    {
+        display->installEventFilter(this);
+    }
+    bool shownAfterClose = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QWidget *window = static_cast<QWidget *>(watched)->window();
+            window->windowHandle()->close();
+            shownAfterClose = window->isVisible();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+// Qt 6.4 hands a compositor's close to the window inside its own handling
+// of Wayland events, which also runs in the middle of a paint (waiting for
+// a buffer). The window stays for the paint, and the program ends from the
+// event loop.
+void TestWayland::closeInAPaintWaitsForTheLoop()
+{
+    MainWindow form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    child<QPushButton>(&form, "redStartButton")->click();
+    auto *closer = new CloseInPaint(child<QWidget>(&form, "redDisplay"));
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(closer->shownAfterClose);
+    QVERIFY(!form.isVisible());
 }
 
 void TestWayland::quitEndsWhileAMachineDraws_data()
