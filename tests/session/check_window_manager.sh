@@ -6,7 +6,7 @@
 # and Return closes it; 退出 ends the program with status 0, and so does
 # every other way of ending it, with a machine running: the window
 # manager's close (Alt+F4, and Close in its window menu), SIGTERM and
-# SIGINT.
+# SIGINT; SIGINT ignored by whatever started it stays ignored.
 set -euo pipefail
 program=$1
 source "$(dirname "$0")/../support/session.sh"
@@ -79,20 +79,40 @@ keys "$main" alt+f q
 program_ends "$pid" 退出 "$log"
 pid=
 
-# The red machine is pressed as a screen reader would, over AT-SPI. The
-# window menu's last item is Close.
+# The red machine is pressed as a screen reader would, over AT-SPI, its bus
+# started before the program, as a desktop starts it. The window menu's
+# last item is Close.
 close_key() { keys "$main" alt+F4; }
 window_menu_close() { keys "$main" alt+space Up Return; }
 sigterm() { kill -TERM "$pid"; }
 sigint() { kill -INT "$pid"; }
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null
 for way in close_key window_menu_close sigterm sigint; do
-    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" 2>"$log" &
+    # SIGINT not ignored, as a desktop starts it (a background job of this
+    # shell ignores it).
+    (
+        trap - INT
+        QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$program"
+    ) 2>"$log" &
     pid=$!
     wait_for '中华人民共和国'
     main=$(window '中华人民共和国')
-    /usr/bin/python3 "$(dirname "$0")/../support/press.py" "push button" 红球启动 || fail "红球启动 not pressed"
+    /usr/bin/python3 "$(dirname "$0")/../support/press.py" PUSH_BUTTON 红球启动 30 || fail "红球启动 not pressed"
     $way
     program_ends "$pid" "$way" "$log"
     pid=
 done
+
+# Started with SIGINT ignored, as a background job of this shell is, it
+# keeps ignoring it (given a second to act on it), and 退出 ends it.
+"$program" 2>"$log" &
+pid=$!
+wait_for '中华人民共和国'
+main=$(window '中华人民共和国')
+sigint
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "SIGINT, ignored when the program started, ended it"
+keys "$main" alt+f q
+program_ends "$pid" 退出 "$log"
+pid=
 echo "window manager session ok"

@@ -453,8 +453,9 @@ done
 # has no key for it), SIGTERM and SIGINT. The program running since the
 # start ends by 退出; each other way gets a program of its own. Qt 6.4 took
 # Mutter's close inside its Wayland event handling, in the middle of a paint,
-# and crashed in two closes of three. QUORVELA_CLOSE_ROUNDS=N tries each way
-# N times, to tell a rate.
+# and freed a drawing window's frame callback under its event thread's lock
+# as the window closed ("QMutex: destroying locked mutex", at times an
+# abort). QUORVELA_CLOSE_ROUNDS=N tries each way N times, to tell a rate.
 ways="quit_item title_close signal_term signal_int"
 [ "$compositor" = mutter ] && ways="quit_item title_close compositor_close signal_term signal_int"
 quit_item() {
@@ -476,9 +477,13 @@ compositor_close() {
 signal_term() { kill -TERM "$pid"; }
 signal_int() { kill -INT "$pid"; }
 gone_program() { ! kill -0 "$pid" 2>/dev/null; }
-# A program of its own, its red machine running.
+# A program of its own, its red machine running; SIGINT not ignored, as a
+# desktop starts it (a background job of this shell ignores it).
 start_program() {
-    env -u DISPLAY QT_QPA_PLATFORM=wayland LD_PRELOAD="${QUORVELA_PRELOAD:-}" "$program" 2>"$log" &
+    (
+        trap - INT
+        exec env -u DISPLAY QT_QPA_PLATFORM=wayland LD_PRELOAD="${QUORVELA_PRELOAD:-}" "$program"
+    ) 2>"$log" &
     pid=$!
     within 150 settled || fail "no window"
     read -r mx my mw mh <<<"$main"
@@ -496,7 +501,8 @@ ends_by() {
     wait "$pid" || status=$?
     pid=
     grep -q 'Protocol error' "$log" && fail "a protocol error after $way"
-    ended_cleanly "$log" "$status" || fail "$way did not end the program cleanly"
+    grep -q 'destroying locked mutex' "$log" && fail "$way freed a window under a lock"
+    ended_cleanly "$log" "$status" || { status=$?; echo "$compositor: after $way"; exit "$status"; }
 }
 rounds=${QUORVELA_CLOSE_ROUNDS:-1}
 for round in $(seq "$rounds"); do
