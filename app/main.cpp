@@ -64,5 +64,5 @@ int main(int argc, char *argv[])
     warnIfNoChineseFont();
     MainWindow window;
     window.show();
-    return app.exec();
+    return runToTheEnd();
 }

@@ -6,110 +6,51 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLibraryInfo>
-#include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QVersionNumber>
 #include <QWidget>
-#include <QWindow>
 
 #include <array>
 #include <cerrno>
 #include <csignal>
-#include <map>
+#include <cstdio>
+#include <cstdlib>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
 bool quitting = false;
 
-void quitNow()
-{
-    QCoreApplication::quit();
-    quitting = false; // done: the windows are closed and the loop ends
-}
-
 // Qt before 6.5 frees a Wayland window's frame callback on the main thread
-// as the window hides, while its event thread may be delivering it
+// as the window closes, while its event thread may be delivering it
 // (qtwayland eaa7c263, "Fix frame sync related to unprotected multithread
 // access"): "QMutex: destroying locked mutex", at times an abort or a hang.
 // A window that draws every few milliseconds nearly always has a frame on
-// its way. There the quit first stills each shown window (nothing draws
-// from then on) and asks it for an update, twice in turn. Qt delivers the
-// first once the compositor has shown the frame on its way; asking for the
-// second passes the lock the event thread held while it handed that frame's
-// callback on, so at the second the event thread is done with the window.
-// A compositor that shows no frame of it makes Qt tell, within its frame
-// timeout, that the window is no longer exposed, which answers too.
+// its way, and no public call tells when the event thread is done with it.
+// There the windows are not closed at all: the loop ends, and the process
+// ends at once after it (runToTheEnd), the compositor taking the windows
+// away with the connection. Nothing is lost: the program keeps nothing
+// beyond its windows.
 // Remove when the oldest Qt built for is 6.5.
-bool framesOutliveWindows() { return onWayland() && QLibraryInfo::version() < QVersionNumber(6, 5); }
+bool windowsMayNotClose() { return onWayland() && QLibraryInfo::version() < QVersionNumber(6, 5); }
 
-class QuitAfterLastFrames : public QObject
+void quitNow()
 {
-public:
-    QuitAfterLastFrames()
-        : QObject(qApp)
-    {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            QWindow *handle = window->windowHandle();
-            if (!window->isVisible() || !handle || !handle->isExposed())
-                continue;
-            window->setUpdatesEnabled(false);
-            stilled_.emplace_back(window);
-            handle->installEventFilter(this);
-            connect(handle, &QObject::destroyed, this, [this, handle] { answered(handle); });
-            updates_[handle] = 0;
-            handle->requestUpdate();
-        }
-        if (updates_.empty())
-            finish();
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        auto *handle = static_cast<QWindow *>(watched);
-        const bool updated = event->type() == QEvent::UpdateRequest;
-        if (updated && ++updates_[handle] < 2) {
-            handle->requestUpdate();
-            return true;
-        }
-        if (!updated && (event->type() != QEvent::Expose || handle->isExposed()))
-            return false;
-        handle->removeEventFilter(this);
-        answered(handle);
-        return updated; // nothing draws now
-    }
-
-private:
-    void answered(QWindow *handle)
-    {
-        if (updates_.erase(handle) != 0 && updates_.empty())
-            finish();
-    }
-
-    void finish()
-    {
-        quitNow();
-        for (const QPointer<QWidget> &window : stilled_) {
-            if (window)
-                window->setUpdatesEnabled(true);
-        }
-        deleteLater();
-    }
-
-    std::map<QWindow *, int> updates_; // each window waited for: the updates it had
-    std::vector<QPointer<QWidget>> stilled_;
-};
+    if (windowsMayNotClose())
+        QCoreApplication::exit(0); // unlike quit(), closes no window
+    else
+        QCoreApplication::quit();
+    quitting = false; // done: the loop ends
+}
 
 // Qt 6.4 hands a Wayland compositor's close (xdg_toplevel.close: Mutter's
 // Alt+F4) to the window at once, inside its own handling of Wayland events,
 // which may run while a paint waits for a buffer; closed there, the window
 // freed the decoration that paint went on to use (qtwayland c488a533,
 // Qt 6.8, queues the close instead). Refused where it arrives, the close
-// comes back from the event loop as part of the quit.
+// is answered by the quit, from the event loop.
 class CloseToQuit : public QObject
 {
 public:
@@ -150,15 +91,20 @@ void quitSoon()
     if (quitting)
         return;
     quitting = true;
-    QTimer::singleShot(0, qApp, [] {
-        if (framesOutliveWindows())
-            new QuitAfterLastFrames;
-        else
-            quitNow();
-    });
+    QTimer::singleShot(0, qApp, quitNow);
 }
 
 void quitOnClose(QWidget *window) { new CloseToQuit(window); }
+
+int runToTheEnd()
+{
+    const int status = QApplication::exec();
+    if (windowsMayNotClose()) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
+}
 
 void quitOnTerminationSignals()
 {

@@ -4,7 +4,7 @@
 // it, with the page unchanged in the middle, and left again; a draw is
 // finished and saved afterwards; each dialog and message opens over the
 // window; the title bar Qt draws is readable; and quitting with a machine
-// drawing ends the program. Where a
+// drawing ends the loop, a close asked in the middle of a paint too. Where a
 // window is, and how big, is the compositor's own account (weston-debug
 // scene-graph); what the title bar shows is the compositor's screenshot.
 #include "uitest.h"
@@ -14,11 +14,13 @@
 
 #include <QDir>
 #include <QImage>
+#include <QLibraryInfo>
 #include <QMenuBar>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
+#include <QVersionNumber>
 #include <QWindow>
 
 #include <algorithm>
@@ -139,7 +141,6 @@ private Q_SLOTS:
     void aDrawIsSavedAndTheDialogsOpenOverTheWindow();
     void titleBarIsReadable();
     void closeInAPaintWaitsForTheLoop();
-    void quitEndsWhileAMachineDraws_data();
     void quitEndsWhileAMachineDraws();
 };
 
@@ -385,6 +386,10 @@ void TestWayland::titleBarIsReadable()
 
 namespace {
 
+// Qt before 6.5 may crash as a window that draws closes: there the quit
+// leaves the windows open, to go with the process.
+bool quitClosesWindows() { return QLibraryInfo::version() >= QVersionNumber(6, 5); }
+
 // Asks the window system's close of the window in the middle of the
 // display's next paint, once.
 class CloseInPaint : public QObject
@@ -425,36 +430,21 @@ void TestWayland::closeInAPaintWaitsForTheLoop()
     auto *closer = new CloseInPaint(child<QWidget>(&form, "redDisplay"));
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(closer->shownAfterClose);
-    QVERIFY(!form.isVisible());
-}
-
-void TestWayland::quitEndsWhileAMachineDraws_data()
-{
-    QTest::addColumn<bool>("minimised");
-    QTest::newRow("shown") << false;
-    // Weston shows no frame of a minimised window: Qt 6.4 then tells it is
-    // no longer exposed, which the quit must not wait past.
-    QTest::newRow("minimised") << true;
+    QCOMPARE(form.isVisible(), !quitClosesWindows());
 }
 
 // The window draws every few milliseconds, a frame nearly always on its way
-// to the compositor; the quit ends the loop with 0 and closes the window
-// (with Qt 6.4 once the frame on its way is shown).
+// to the compositor; the quit ends the loop with 0.
 void TestWayland::quitEndsWhileAMachineDraws()
 {
-    QFETCH(bool, minimised);
     MainWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     child<QPushButton>(&form, "redStartButton")->click();
     child<QPushButton>(&form, "blueStartButton")->click();
-    if (minimised) {
-        form.showMinimized();
-        QVERIFY(QTest::qWaitFor([&] { return !form.windowHandle()->isExposed(); }));
-    }
     QTimer::singleShot(0, &form, [] { quitSoon(); });
     QCOMPARE(QApplication::exec(), 0);
-    QVERIFY(!form.isVisible());
+    QCOMPARE(form.isVisible(), !quitClosesWindows());
 }
 
 QUORVELA_TEST_MAIN(TestWayland)
