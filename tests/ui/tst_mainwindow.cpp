@@ -337,7 +337,12 @@ void TestMainWindow::quitEndsAtOnceWhileAMachineRuns_data()
     QTest::newRow("the window system's close") << std::function<void(MainWindow &)>(
         [](MainWindow &form) { QVERIFY(!form.windowHandle()->close()); });
     QTest::newRow("SIGTERM") << std::function<void(MainWindow &)>([](MainWindow &) { std::raise(SIGTERM); });
-    QTest::newRow("SIGINT") << std::function<void(MainWindow &)>([](MainWindow &) { std::raise(SIGINT); });
+    // A box holds the window, not the program's end.
+    QTest::newRow("SIGINT, About open") << std::function<void(MainWindow &)>([](MainWindow &form) {
+        child<QAction>(&form, "aboutAction")->trigger();
+        QVERIFY(QApplication::activeModalWidget());
+        std::raise(SIGINT);
+    });
 }
 
 void TestMainWindow::quitEndsAtOnceWhileAMachineRuns()
@@ -357,6 +362,7 @@ void TestMainWindow::quitEndsAtOnceWhileAMachineRuns()
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(shownAfterAsking);
     QVERIFY(!form.isVisible());
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 QUORVELA_TEST_MAIN(TestMainWindow)
