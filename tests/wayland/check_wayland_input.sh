@@ -212,7 +212,13 @@ compositor_moves() {
     sleep 0.5
     shoot "$scratch/pointer-b.png"
     pointer 1279 1023
-    [ "$("$look" moving 0 0 1280 1024 "$scratch/pointer-a.png" "$scratch/pointer-b.png")" != none ]
+    # Only the two places the cursor was sent to are compared: a change
+    # elsewhere on the screen (the window drawing) is no move of it.
+    local at
+    for at in "100 900" "300 950"; do
+        [ "$("$look" moving $at 32 32 "$scratch/pointer-a.png" "$scratch/pointer-b.png")" != none ] && return 0
+    done
+    return 1
 }
 start_red() { click $((mx + 284)) $((my + 144)); }
 stuck=0
@@ -230,7 +236,12 @@ for attempt in 1 2 3 4 5 6; do
         drawing "$main" && started=1 && break
     done
     [ -n "$started" ] && break
-    compositor_moves || stuck=$((stuck + 1))
+    if compositor_moves; then
+        echo "$compositor: the compositor showed the pointer's moves"
+    else
+        stuck=$((stuck + 1))
+        echo "$compositor: the compositor showed no move of the pointer"
+    fi
     if [ "$attempt" -eq 6 ] && [ "$stuck" -eq 6 ]; then
         echo "$compositor: the compositor showed no move of the pointer in any of six starts: the program is not judged"
         exit 77
