@@ -21,7 +21,8 @@
 
 namespace {
 
-bool quitting = false;
+bool quitQueued = false;
+bool quitClosing = false; // the quit itself is closing the windows
 
 // Qt before 6.5 frees a Wayland window's frame callback on the main thread
 // as the window closes, while its event thread may be delivering it
@@ -38,11 +39,14 @@ bool windowsMayNotClose() { return onWayland() && QLibraryInfo::version() < QVer
 
 void quitNow()
 {
-    if (windowsMayNotClose())
+    quitQueued = false;
+    if (windowsMayNotClose()) {
         QCoreApplication::exit(0); // unlike quit(), closes no window
-    else
-        QCoreApplication::quit();
-    quitting = false; // done: the loop ends
+        return;
+    }
+    quitClosing = true;
+    QCoreApplication::quit();
+    quitClosing = false;
 }
 
 // Qt 6.4 hands a Wayland compositor's close (xdg_toplevel.close: Mutter's
@@ -63,7 +67,9 @@ public:
 protected:
     bool eventFilter(QObject * /*watched*/, QEvent *event) override
     {
-        if (event->type() != QEvent::Close || quitting)
+        // Only the quit's own close goes through: a second close from the
+        // window system before the quit runs is refused like the first.
+        if (event->type() != QEvent::Close || quitClosing)
             return false;
         event->ignore();
         if (!windowHeld())
@@ -88,9 +94,9 @@ void onTerminationSignal(int /*signal*/)
 
 void quitSoon()
 {
-    if (quitting)
+    if (quitQueued)
         return;
-    quitting = true;
+    quitQueued = true;
     QTimer::singleShot(0, qApp, quitNow);
 }
 

@@ -334,8 +334,11 @@ void TestMainWindow::quitEndsAtOnceWhileAMachineRuns_data()
     QTest::addColumn<std::function<void(MainWindow &)>>("ask");
     QTest::newRow("退出") << std::function<void(MainWindow &)>(
         [](MainWindow &form) { child<QAction>(&form, "quitAction")->trigger(); });
-    QTest::newRow("the window system's close") << std::function<void(MainWindow &)>(
-        [](MainWindow &form) { QVERIFY(!form.windowHandle()->close()); });
+    // Twice, as Alt+F4 pressed twice: the second comes before the quit runs.
+    QTest::newRow("the window system's close") << std::function<void(MainWindow &)>([](MainWindow &form) {
+        QVERIFY(!form.windowHandle()->close());
+        QVERIFY(!form.windowHandle()->close());
+    });
     QTest::newRow("SIGTERM") << std::function<void(MainWindow &)>([](MainWindow &) { std::raise(SIGTERM); });
     // A box holds the window, not the program's end.
     QTest::newRow("SIGINT, About open") << std::function<void(MainWindow &)>([](MainWindow &form) {
