@@ -41,6 +41,8 @@ def keysym(name):
         return KEYSYMS[name]
     if len(name) == 1 and name.isprintable():
         return ord(name)
+    if name[:1] == "F" and name[1:].isdigit() and 1 <= int(name[1:]) <= 12:
+        return 0xFFBE + int(name[1:]) - 1  # XK_F1 onwards
     raise ValueError(f"no keysym for {name!r}")
 
 
