@@ -243,6 +243,7 @@ void MainWindow::pageChanged()
         ui_->pageTabs->setCurrentWidget(sheet(drawEngine_.pageInView()));
         return;
     }
+    const engine::Page left = drawEngine_.pageInView();
     const engine::Page shown = pageOn(ui_->pageTabs->currentWidget());
     buildPage(shown);
     drawEngine_.showPage(shown);
@@ -250,7 +251,7 @@ void MainWindow::pageChanged()
         if (page && page != pages_.at(std::size_t(shown)))
             page->showState();
     }
-    pages_.at(std::size_t(shown))->shownAgain();
+    pages_.at(std::size_t(shown))->shownAfter(pages_.at(std::size_t(left)));
     refreshForScreenReaders(shown);
 }
 
@@ -303,20 +304,4 @@ void MainWindow::buildPage(engine::Page page)
     built->show();
     for (QPushButton *button : built->findChildren<QPushButton *>())
         button->installEventFilter(enterPresses_);
-    // Coming into view from another page, the focus went to the bare sheet,
-    // this page not being there yet, and a screen reader said nothing; it
-    // goes to the page's first control, as on any later visit.
-    if (onSheet->hasFocus())
-        focusFirstControl(built);
-}
-
-void MainWindow::focusFirstControl(QWidget *page)
-{
-    for (QWidget *w = page->nextInFocusChain(); w != page; w = w->nextInFocusChain()) {
-        if (page->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(page)
-            && (w->focusPolicy() & Qt::TabFocus)) {
-            w->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
 }

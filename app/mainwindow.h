@@ -45,7 +45,6 @@ private:
     QWidget *sheet(engine::Page page) const;
     engine::Page pageOn(const QWidget *sheet) const;
     void buildPage(engine::Page page);
-    void focusFirstControl(QWidget *page);
     void refreshForScreenReaders(engine::Page page);
 
     std::unique_ptr<Ui::MainWindow> ui_;

@@ -40,6 +40,8 @@ QMessageBox *makeBox(QWidget *window)
     useAccessibleInterface<QMessageBox, InformationAccessible>();
     auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("重要提示..."), QString(),
                                 QMessageBox::NoButton, window);
+    // Said without the caption's dots, as the menu items are.
+    box->setAccessibleName(QStringLiteral("重要提示"));
     QPushButton *ok = box->addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);

@@ -8,6 +8,8 @@
 #include "modalbox.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QHideEvent>
 #include <QPushButton>
 #include <QTextDocument>
 
@@ -55,13 +57,37 @@ void LotteryPage::showState()
     showPageControls();
 }
 
-void LotteryPage::shownAgain()
+void LotteryPage::shownAfter(const LotteryPage *left)
 {
     showState();
-    for (const MachineBinding *binding : machines()) {
-        const engine::Machine &m = binding->machine();
-        if (m.state() == MachineState::Halted && !m.complete() && !m.taken().empty())
-            announcer_->announce(binding->spokenDraw() + QStringLiteral("，已停止，出球未完成"));
+    if (left && left->focusLeftWithPage_ && !isAncestorOf(QApplication::focusWidget()))
+        takeFocus();
+    for (MachineBinding *binding : machines()) {
+        const QString halted = binding->haltNotice();
+        if (!halted.isEmpty())
+            announcer_->announce(halted);
+    }
+}
+
+// Sent before Qt moves the focus off the hidden page.
+void LotteryPage::hideEvent(QHideEvent *event)
+{
+    if (!event->spontaneous())
+        focusLeftWithPage_ = isAncestorOf(QApplication::focusWidget());
+    QWidget::hideEvent(event);
+}
+
+void LotteryPage::takeFocus()
+{
+    for (MachineBinding *binding : machines()) {
+        if (binding->focusResultInsteadOf(focusWidget()))
+            return;
+    }
+    for (QWidget *w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+        if (isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
     }
 }
 

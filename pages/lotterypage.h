@@ -24,9 +24,12 @@ public:
     // and its save button, which works once a draw has begun. Run after
     // every handler.
     void showState();
-    // The window shows the page again after another: besides its state, a
-    // screen reader hears of a draw that the change of page left unfinished.
-    void shownAgain();
+    // The window shows the page after `left`: besides its state, a screen
+    // reader hears, once, of a draw that a change of page left unfinished.
+    // Where the focus went away with the page left, it comes to a control
+    // of this one (the one it had last, if that can take it), never to the
+    // tab bar or the bare sheet.
+    void shownAfter(const LotteryPage *left);
 
 protected:
     LotteryPage(engine::DrawEngine &drawEngine, engine::Page page, QWidget *parent);
@@ -36,6 +39,7 @@ protected:
     // The log of saved draws, and the buttons that save to it and empty it.
     void bindLog(LogBox *log, QPushButton *save, QPushButton *clear);
     bool mayAct() const;
+    void hideEvent(QHideEvent *event) override;
     // A press of one of the page's controls: `action` runs only if the page
     // may act, and the page then shows its state, once.
     template <typename Action>
@@ -60,6 +64,10 @@ private:
     // draw button of the first of the page's machines that runs gets the
     // focus, so that the next Space goes on with the draw.
     void save();
+    // The focus to the page, where Qt left it elsewhere: the control it had
+    // last was disabled while the page was hidden (a draw button, by the
+    // halt), or there was none.
+    void takeFocus();
     // Empties the log, so that an undo in the log brings its lines back,
     // and says so.
     void clearLog();
@@ -73,5 +81,6 @@ private:
     Announcer *const announcer_;
     LogBox *log_ = nullptr;
     QPushButton *save_ = nullptr;
-    QString lastSaved_; // the line the draw on show was saved as, if it was
+    QString lastSaved_;              // the line the draw on show was saved as, if it was
+    bool focusLeftWithPage_ = false; // as the page was last hidden
 };

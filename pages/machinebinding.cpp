@@ -77,6 +77,14 @@ void MachineBinding::take()
 
 void MachineBinding::focusDraw() { controls_.draw->setFocus(); }
 
+bool MachineBinding::focusResultInsteadOf(const QWidget *lastFocus)
+{
+    if (lastFocus != controls_.draw)
+        return false;
+    controls_.result->setFocus();
+    return true;
+}
+
 void MachineBinding::show()
 {
     const engine::Machine &m = machine();
@@ -139,6 +147,15 @@ QString MachineBinding::unsavedBalls() const
     if (taken == 0 || saved_ == std::pair{starts_, taken})
         return {};
     return QString::fromStdString(machine().resultText()).simplified();
+}
+
+QString MachineBinding::haltNotice()
+{
+    const engine::Machine &m = machine();
+    if (m.state() != MachineState::Halted || m.complete() || m.taken().empty() || haltTold_ == starts_)
+        return {};
+    haltTold_ = starts_;
+    return spokenDraw() + QStringLiteral("，已停止，出球未完成");
 }
 
 void MachineBinding::showBall(const QString &ball)

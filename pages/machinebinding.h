@@ -55,6 +55,10 @@ public:
     // The balls of the draw, "01 02", unless it is empty or saved as it
     // stands: what emptying it would lose.
     QString unsavedBalls() const;
+    // What a screen reader is told of a draw that a change of page halted
+    // unfinished, the first time it is asked after the halt; empty after
+    // that, and for any other draw.
+    QString haltNotice();
 
     // Runs the machine for `game` and gives its draw button the focus;
     // false, changing nothing, when the engine refuses. The page shows the
@@ -65,6 +69,10 @@ public:
     // the draw moves the focus on.
     void take();
     void focusDraw();
+    // Where the focus was last on the draw button, which a halt has
+    // disabled, the result box takes it: it shows the draw, and a press
+    // there loses nothing. False if the focus was last elsewhere.
+    bool focusResultInsteadOf(const QWidget *lastFocus);
 
     // Makes the timer, display and cover, draw button and result box show
     // the machine's state in the engine, whatever that state is.
@@ -86,4 +94,5 @@ private:
     // The start and the number of balls of the draw last saved: a run only
     // adds balls, so the same two mean the same draw.
     std::pair<int, std::size_t> saved_{-1, 0};
+    int haltTold_ = -1; // the start whose halted draw has been told of
 };

@@ -12,7 +12,8 @@
 #   ball taken, and a running machine says nothing at all;
 # - the take that finishes a draw says its ball, then the whole draw, then
 #   the control the focus went to, none of them cut short;
-# - a save says the line it saved, a second save that it saved it again;
+# - a save says the line it saved, a second save that it saved it again; a
+#   refused save's message is heard with its title, without the dots;
 #   清空 says what it did, and Ctrl+Z in the log brings the lines back;
 # - a result box holding a draw is heard with its text, and not with the
 #   selection it makes as the focus arrives and drops as it leaves;
@@ -440,6 +441,9 @@ press space
 hear '出球结果不完整，请继续出球' "the refused save's message was not heard" >/dev/null
 hear '^确定 (push )?button' "the message's button was not heard" >/dev/null
 [ "$(since | grep -c '出球结果不完整')" -eq 1 ] || fail "the refused save's message was heard twice over"
+since | grep -q '重要提示' || fail "the message's title was not heard"
+# Said as its words alone: Orca spells the caption's dots ("dot dot dot").
+! since | grep -qE '重要提示 *(\.\.|…|dot|点)' || fail "the message's title was heard with its dots"
 press Return
 gone '^重要提示'
 from_now

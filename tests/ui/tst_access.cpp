@@ -617,10 +617,36 @@ void TestAccess::screenReadersHearWhatHappens_data()
                             "permutationStartButton"}
         << QStringList{"体育彩票排列3，摇奖机已启动", "0", "排列彩票出球结果 0，已停止，出球未完成",
                        "已放弃未保存的出球 0；体育彩票排列3，摇奖机已启动"};
+    // Told once, on the first return; a draw halted after a new start is
+    // told again.
     QTest::newRow("a draw halted by a change of page")
-        << 0 << QStringList{"redStartButton", "take redTakeButton", "take redTakeButton", "tab 2", "tab 0",
-                            "tab 1"}
+        << 0 << QStringList{"redStartButton",
+                            "take redTakeButton",
+                            "take redTakeButton",
+                            "tab 2",
+                            "tab 0",
+                            "tab 1",
+                            "tab 0"}
         << QStringList{"01", "02", "红球出球结果 01 02，已停止，出球未完成"};
+    QTest::newRow("a new draw halted again")
+        << 1
+        << QStringList{"combinationGame2",
+                       "combinationStartButton",
+                       "take combinationTakeButton",
+                       "tab 2",
+                       "tab 1",
+                       "combinationStartButton",
+                       "take combinationTakeButton",
+                       "tab 0",
+                       "tab 1",
+                       "tab 2",
+                       "tab 1"}
+        << QStringList{"体/福彩票22选5，摇奖机已启动",
+                       "01",
+                       "组合彩票出球结果 01，已停止，出球未完成",
+                       "已放弃未保存的出球 01；体/福彩票22选5，摇奖机已启动",
+                       "01",
+                       "组合彩票出球结果 01，已停止，出球未完成"};
     QTest::newRow("clear, and undo in the log")
         << 0
         << (doubleColour
@@ -810,8 +836,9 @@ void TestAccess::menuItemsAreNamedWithoutDots()
     WAIT_COMPARE(modalBoxes(), QStringList{QStringLiteral("关于")});
 }
 
-// A message says its text while it is shown, and nothing once closed: a
-// screen reader's say-all (Orca 51's) walks on from the window to the
+// A message is an alert named by its caption without the dots, as menu
+// items are. It says its text while it is shown, and nothing once closed:
+// a screen reader's say-all (Orca 51's) walks on from the window to the
 // program's other windows, the kept message among them.
 void TestAccess::aClosedMessageSaysNothing()
 {
@@ -820,7 +847,10 @@ void TestAccess::aClosedMessageSaysNothing()
         act(child<QPushButton>(form, "doubleColourSaveButton"), QAccessibleActionInterface::pressAction()));
     WAIT_COMPARE(modalBoxes(), QStringList{QStringLiteral("重要提示...")});
     QWidget *box = QApplication::activeModalWidget();
-    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(box)->textInterface();
+    QAccessibleInterface *alert = QAccessible::queryAccessibleInterface(box);
+    QCOMPARE(alert->role(), QAccessible::AlertMessage);
+    QCOMPARE(alert->text(QAccessible::Name), QStringLiteral("重要提示"));
+    QAccessibleTextInterface *text = alert->textInterface();
     QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("出球结果不完整，请继续出球！"));
     box->close();
     WAIT_VERIFY(modalBoxes().isEmpty());

@@ -2,13 +2,15 @@
 // widget that has the focus, as a user's would. Enter presses every button
 // of the window as Space does; after the take that finishes a draw, either
 // key pressed on and on saves the draw again and never empties or changes a
-// result box; and the arrow keys in a game list in the middle of a draw keep
-// the draw. The machines tick between key presses, the same number of times
+// result box; the arrow keys in a game list in the middle of a draw keep
+// the draw; and Ctrl+Tab round the pages comes back to a control of the
+// page left. The machines tick between key presses, the same number of times
 // in every run.
 #include "uitest.h"
 
 #include "machines.h"
 
+#include <QTabBar>
 #include <QTabWidget>
 
 class TestKeyboard : public QObject
@@ -27,6 +29,9 @@ private Q_SLOTS:
     void arrowsInTheGameListKeepTheDraw();
     void refusedSaveGoesOnWithTheDraw_data();
     void refusedSaveGoesOnWithTheDraw();
+    void ctrlTabRoundThePagesComesBackToAControl_data();
+    void ctrlTabRoundThePagesComesBackToAControl();
+    void arrowsOnTheTabsKeepTheFocusThere();
 
 private:
     // A fresh window (openHeldWindow), no key pressed yet.
@@ -318,6 +323,69 @@ void TestKeyboard::refusedSaveGoesOnWithTheDraw()
     press(Qt::Key_Space);
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(result->text().size(), before.size() + (running->tab == 2 ? 3 : 4));
+}
+
+void TestKeyboard::ctrlTabRoundThePagesComesBackToAControl_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("steps"); // a draw under way
+    QTest::addColumn<QString>("left");      // the control the page is left from
+    QTest::addColumn<QString>("back");      // the control the focus comes back to
+    QTest::newRow("红球启动") << 0 << QStringList{"redStartButton:2"} << "redStartButton"
+                              << "redStartButton";
+    // The draw button was disabled by the change of page: the focus comes
+    // back to the halted draw's result, whose press loses nothing.
+    QTest::newRow("红球出球") << 0 << QStringList{"redStartButton:2"} << "redTakeButton"
+                              << "redResult";
+    QTest::newRow("蓝球出球, the reds drawn")
+        << 0 << QStringList{"redStartButton:7", "blueStartButton:1"} << "blueTakeButton"
+        << "blueResult";
+    QTest::newRow("组合 出球") << 1 << QStringList{"combinationGame2:1", "combinationStartButton:3"}
+                               << "combinationTakeButton"
+                               << "combinationResult";
+    QTest::newRow("排列 出球") << 2 << QStringList{"permutationGame3:1", "permutationStartButton:3"}
+                               << "permutationTakeButton"
+                               << "permutationResult";
+}
+
+// Ctrl+Tab from a control of a page round the three pages and back: the
+// focus is on a control of the page again, never on the tab bar, so that
+// the next Ctrl+Tab goes on to the next page from there.
+void TestKeyboard::ctrlTabRoundThePagesComesBackToAControl()
+{
+    QFETCH(int, tab);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, left);
+    QFETCH(QString, back);
+    tabs->setCurrentIndex(tab);
+    play(steps);
+    child<QWidget>(form, left.toLatin1().constData())->setFocus(Qt::TabFocusReason);
+    for (int i = 1; i <= 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(tabs->currentIndex(), (tab + i) % 3);
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY2(focus && tabs->currentWidget()->isAncestorOf(focus),
+                 focus ? focus->metaObject()->className() : "no focus");
+    }
+    QCOMPARE(QApplication::focusWidget()->objectName(), back);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), (tab + 1) % 3);
+}
+
+// On the tab bar, the arrow keys turn the pages and the focus stays on the
+// tab bar, whatever control each page last had the focus on.
+void TestKeyboard::arrowsOnTheTabsKeepTheFocusThere()
+{
+    play({"redStartButton:2"});
+    child<QWidget>(form, "redTakeButton")->setFocus(Qt::TabFocusReason);
+    auto *bar = tabs->findChild<QTabBar *>();
+    QVERIFY(bar);
+    bar->setFocus(Qt::BacktabFocusReason);
+    for (Qt::Key arrow : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Left}) {
+        QTest::keyClick(bar, arrow);
+        QCOMPARE(QApplication::focusWidget(), bar);
+    }
+    QCOMPARE(tabs->currentIndex(), 0);
 }
 
 QUORVELA_TEST_MAIN(TestKeyboard)
