@@ -235,7 +235,7 @@ void MainWindow::themeChosen(QAction *item)
 }
 
 // Whichever tab was left or entered, the engine stops every machine: red
-// and blue, then the combination machine, then the digit machine. The pages
+// and blue, then the combination machine, then the permutation machine. The pages
 // then show it. Behind a modal box the tab stays where it was.
 void MainWindow::pageChanged()
 {

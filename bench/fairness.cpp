@@ -139,10 +139,10 @@ void realTime(int seconds, const QString &plotFile)
     };
 
     // The combination machine runs 36 选 7, every ball it can hold.
-    constexpr int ballGame = 3, digitGame = 3;
+    constexpr int ballGame = 3, permutationGame = 3;
     Share red = shareOf("red", engine::redGames[0]), blue = shareOf("blue", engine::blueGames[0]);
     Share ball = shareOf("combination", engine::combinationGames[ballGame]);
-    Share digit = shareOf("digit", engine::permutationGames[digitGame]);
+    Share permutation = shareOf("permutation", engine::permutationGames[permutationGame]);
     button("redStartButton")->click();
     button("blueStartButton")->click();
     watch({{timer("redTimer"), {label("redDisplay"), &red}},
@@ -153,15 +153,15 @@ void realTime(int seconds, const QString &plotFile)
     button("combinationStartButton")->click();
     watch({{timer("combinationTimer"), {label("combinationDisplay"), &ball}}}, seconds * 1000);
     tabs->setCurrentIndex(2);
-    pick("permutationGames", digitGame);
+    pick("permutationGames", permutationGame);
     button("permutationStartButton")->click();
-    watch({{timer("permutationTimer"), {label("permutationDisplay"), &digit}}}, seconds * 1000);
+    watch({{timer("permutationTimer"), {label("permutationDisplay"), &permutation}}}, seconds * 1000);
 
     std::printf("Time on show, %d s of real running per machine (target: every ball within 5%% of 1/N)\n\n",
                 seconds);
     std::printf("| machine | balls seen | lowest share x N | highest share x N | within 5%% |\n");
     std::printf("|---|---|---|---|---|\n");
-    const std::vector<const Share *> all{&red, &blue, &ball, &digit};
+    const std::vector<const Share *> all{&red, &blue, &ball, &permutation};
     for (const Share *s : all) {
         double total = 0;
         for (const auto &[b, ms] : s->shownMs)
@@ -232,7 +232,7 @@ struct Simulated {
 std::vector<Simulated> everyGame()
 {
     std::vector<Simulated> all{{"双色球 red", &engine::redGames[0]}, {"双色球 blue", &engine::blueGames[0]}};
-    for (engine::MachineId m : {engine::MachineId::Combination, engine::MachineId::Digit}) {
+    for (engine::MachineId m : {engine::MachineId::Combination, engine::MachineId::Permutation}) {
         for (const engine::Game &g : engine::games(m))
             all.push_back({std::string(g.name), &g});
     }

@@ -188,7 +188,8 @@ int main(int argc, char *argv[])
     auto *tabs = form.findChild<QTabWidget *>(QStringLiteral("pageTabs"));
     auto button = [&](const char *name) { return form.findChild<QPushButton *>(QLatin1String(name)); };
     auto timer = [&](const char *name) { return form.findChild<QTimer *>(QLatin1String(name)); };
-    Cadence red{"red", 10, {}}, blue{"blue", 10, {}}, ball{"combination", 8, {}}, digit{"digit", 10, {}};
+    Cadence red{"red", 10, {}}, blue{"blue", 10, {}}, ball{"combination", 8, {}},
+        permutation{"permutation", 10, {}};
 
     button("redStartButton")->click();
     button("blueStartButton")->click();
@@ -202,13 +203,13 @@ int main(int argc, char *argv[])
     tabs->setCurrentIndex(2);
     form.findChild<QWidget *>(QStringLiteral("permutationGames"))->findChildren<QRadioButton *>()[3]->click();
     button("permutationStartButton")->click();
-    record({{timer("permutationTimer"), &digit}}, cadenceMs);
+    record({{timer("permutationTimer"), &permutation}}, cadenceMs);
 
     std::printf("\nCadence over %.0f s of real running (targets: median within 0.5 ms, >= 99%% delivered)\n",
                 cadenceMs / 1000.0);
     std::printf("%-12s %8s %10s %10s %10s  %s\n", "machine", "nominal", "median ms", "p99 ms", "delivered",
                 "");
-    for (const Cadence *c : {&red, &blue, &ball, &digit}) {
+    for (const Cadence *c : {&red, &blue, &ball, &permutation}) {
         const double med = median(c->intervals);
         const double delivered = double(c->intervals.size() + 1) / (c->elapsedMs / c->nominalMs);
         const bool met = std::abs(med - c->nominalMs) <= 0.5 && delivered >= 0.99;

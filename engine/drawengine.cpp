@@ -44,7 +44,7 @@ bool DrawEngine::begun(Page page) const
     case Page::Combination: return machine(MachineId::Combination).game() != nullptr;
     case Page::Permutation: break;
     }
-    return machine(MachineId::Digit).game() != nullptr;
+    return machine(MachineId::Permutation).game() != nullptr;
 }
 
 std::optional<std::string> DrawEngine::line(Page page) const
@@ -64,10 +64,11 @@ std::optional<std::string> DrawEngine::line(Page page) const
         return std::string(ball.game()->name) + std::string(CombinationSeparator) + ascendingCells(ball);
     }
     case Page::Permutation: {
-        const Machine &digits = machine(MachineId::Digit);
-        if (!digits.complete())
+        const Machine &permutation = machine(MachineId::Permutation);
+        if (!permutation.complete())
             return std::nullopt;
-        return std::string(digits.game()->name) + std::string(PermutationSeparator) + digits.resultText();
+        return std::string(permutation.game()->name) + std::string(PermutationSeparator)
+               + permutation.resultText();
     }
     }
     return std::nullopt;

@@ -29,7 +29,7 @@ constexpr Page pageOf(MachineId m)
     case MachineId::Red:
     case MachineId::Blue: return Page::DoubleColour;
     case MachineId::Combination: return Page::Combination;
-    case MachineId::Digit: break;
+    case MachineId::Permutation: break;
     }
     return Page::Permutation;
 }
@@ -55,7 +55,7 @@ public:
     bool take(MachineId m);
 
     // The change of page: halts red, blue, the combination machine and the
-    // digit machine, in that order. Draws keep their cells.
+    // permutation machine, in that order. Draws keep their cells.
     void showPage(Page page);
     Page pageInView() const { return inView_; }
     // Whether `page`'s controls may act: only the page in view's do.

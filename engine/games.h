@@ -10,11 +10,11 @@
 
 namespace engine {
 
-enum class MachineId { Red, Blue, Combination, Digit };
+enum class MachineId { Red, Blue, Combination, Permutation };
 
 struct Game {
     std::string_view name; // as the page's game list shows it; empty for the double-colour machines
-    int balls;             // balls 1..balls inside; the digit machine: digits 0..balls-1
+    int balls;             // balls 1..balls inside; the permutation machine: digits 0..balls-1
     int picks;             // takes in a complete draw
     int intervalMs;        // one tick every intervalMs
     int firstCursor;       // the cursor after a start
@@ -42,7 +42,7 @@ constexpr std::span<const Game> games(MachineId m)
     case MachineId::Red: return redGames;
     case MachineId::Blue: return blueGames;
     case MachineId::Combination: return combinationGames;
-    case MachineId::Digit: return permutationGames;
+    case MachineId::Permutation: return permutationGames;
     }
     return {};
 }

@@ -35,7 +35,7 @@ int Machine::tick()
         return -1;
     fresh_ = -1;
 
-    // The digit machine shows first, then advances, and never skips.
+    // The permutation machine shows first, then advances, and never skips.
     if (game_->digits) {
         fresh_ = onShow_ = cursor_;
         cursor_ = (cursor_ + 1) % game_->balls;

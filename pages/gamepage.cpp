@@ -50,7 +50,7 @@ GamePage *GamePage::combination(engine::DrawEngine &drawEngine, QWidget *parent)
 
 GamePage *GamePage::permutation(engine::DrawEngine &drawEngine, QWidget *parent)
 {
-    auto *page = new GamePage(drawEngine, engine::MachineId::Digit, parent);
+    auto *page = new GamePage(drawEngine, engine::MachineId::Permutation, parent);
     Ui::PermutationPage form;
     form.setupUi(page);
     page->bind("permutationTimer", {.games = form.permutationGames,

@@ -139,19 +139,19 @@ TEST(CombinationMachine, EachGameStaysInItsRangeAndWraps)
 
 TEST(DigitMachine, ShowsZeroFirstAndRepeatsFreely)
 {
-    DrawEngine e = started(MachineId::Digit);
-    drawAll(e, MachineId::Digit, {"0", "0", "0"});
-    EXPECT_EQ(record(e, MachineId::Digit), "0  0  0  ");
-    EXPECT_TRUE(e.machine(MachineId::Digit).complete());
+    DrawEngine e = started(MachineId::Permutation);
+    drawAll(e, MachineId::Permutation, {"0", "0", "0"});
+    EXPECT_EQ(record(e, MachineId::Permutation), "0  0  0  ");
+    EXPECT_TRUE(e.machine(MachineId::Permutation).complete());
 
-    e.start(MachineId::Digit, 0);
-    EXPECT_EQ(ticks(e, MachineId::Digit, 11),
+    e.start(MachineId::Permutation, 0);
+    EXPECT_EQ(ticks(e, MachineId::Permutation, 11),
               (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0"}));
 }
 
 TEST(Take, RefusedWithoutAFreshBallOnShow)
 {
-    for (MachineId m : {MachineId::Red, MachineId::Blue, MachineId::Combination, MachineId::Digit}) {
+    for (MachineId m : {MachineId::Red, MachineId::Blue, MachineId::Combination, MachineId::Permutation}) {
         SCOPED_TRACE(static_cast<int>(m));
         DrawEngine e = started(m);
         EXPECT_FALSE(e.take(m)) << "before the first tick";
@@ -233,7 +233,7 @@ TEST(PageInView, OnlyTheMachinesOfThePageInViewRunOrTake)
     DrawEngine e;
     EXPECT_EQ(e.pageInView(), Page::DoubleColour);
     EXPECT_FALSE(e.start(MachineId::Combination, 0));
-    EXPECT_FALSE(e.start(MachineId::Digit, 0));
+    EXPECT_FALSE(e.start(MachineId::Permutation, 0));
     EXPECT_EQ(e.machine(MachineId::Combination).state(), MachineState::Idle);
 
     ASSERT_TRUE(e.start(MachineId::Red));
@@ -241,7 +241,7 @@ TEST(PageInView, OnlyTheMachinesOfThePageInViewRunOrTake)
     e.showPage(Page::Combination);
     EXPECT_EQ(e.machine(MachineId::Red).state(), MachineState::Halted);
     EXPECT_FALSE(e.start(MachineId::Red));
-    EXPECT_FALSE(e.start(MachineId::Digit, 0));
+    EXPECT_FALSE(e.start(MachineId::Permutation, 0));
     EXPECT_TRUE(e.start(MachineId::Combination, 0));
     EXPECT_FALSE(e.start(MachineId::Combination, 4)) << "no such game";
     EXPECT_FALSE(e.start(MachineId::Combination, -1));
@@ -278,12 +278,12 @@ TEST(Pools, AreNotShared)
     ASSERT_TRUE(e.start(MachineId::Combination, 3));
     drawAll(e, MachineId::Combination, {"01", "02"});
     e.showPage(Page::Permutation);
-    ASSERT_TRUE(e.start(MachineId::Digit, 3));
-    drawAll(e, MachineId::Digit, {"9", "9"});
+    ASSERT_TRUE(e.start(MachineId::Permutation, 3));
+    drawAll(e, MachineId::Permutation, {"9", "9"});
 
     EXPECT_EQ(record(e, MachineId::Red), "01  02  03  ");
     EXPECT_EQ(record(e, MachineId::Combination), "01  02  ");
-    EXPECT_EQ(record(e, MachineId::Digit), "9  9  ");
+    EXPECT_EQ(record(e, MachineId::Permutation), "9  9  ");
 }
 
 struct CompletionCase {
@@ -323,10 +323,10 @@ INSTANTIATE_TEST_SUITE_P(Games, Completion,
                                          CompletionCase{"c29of7", MachineId::Combination, 1, 7},
                                          CompletionCase{"c22of5", MachineId::Combination, 2, 5},
                                          CompletionCase{"c36of7", MachineId::Combination, 3, 7},
-                                         CompletionCase{"pailie3", MachineId::Digit, 0, 3},
-                                         CompletionCase{"pailie5", MachineId::Digit, 1, 5},
-                                         CompletionCase{"fc3d", MachineId::Digit, 2, 3},
-                                         CompletionCase{"qixingcai", MachineId::Digit, 3, 7}),
+                                         CompletionCase{"pailie3", MachineId::Permutation, 0, 3},
+                                         CompletionCase{"pailie5", MachineId::Permutation, 1, 5},
+                                         CompletionCase{"fc3d", MachineId::Permutation, 2, 3},
+                                         CompletionCase{"qixingcai", MachineId::Permutation, 3, 7}),
                          [](const auto &test) { return test.param.name; });
 
 TEST(SaveLine, DoubleColourSortsTheRedsAndKeepsTheBlueCell)
@@ -381,7 +381,7 @@ TEST(SaveLine, CombinationNamesTheGameItWasDrawnFor)
 
 TEST(SaveLine, PermutationKeepsTheDrawnOrder)
 {
-    DrawEngine e = started(MachineId::Digit, 0);
-    drawAll(e, MachineId::Digit, {"7", "0", "7"});
+    DrawEngine e = started(MachineId::Permutation, 0);
+    drawAll(e, MachineId::Permutation, {"7", "0", "7"});
     EXPECT_EQ(e.line(Page::Permutation), "体育彩票排列3 :   7  0  7  ");
 }

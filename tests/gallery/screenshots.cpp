@@ -45,7 +45,7 @@ struct PageDriver {
 const PageDriver pages[] = {
     {"page1", {engine::MachineId::Red, engine::MachineId::Blue}, "doubleColourSaveButton", -1},
     {"page2", {engine::MachineId::Combination}, "combinationSaveButton", 0},
-    {"page3", {engine::MachineId::Digit}, "permutationSaveButton", 3},
+    {"page3", {engine::MachineId::Permutation}, "permutationSaveButton", 3},
 };
 
 QImage grabWindow(QWidget *w)

@@ -86,8 +86,8 @@ void Machine::stop(const std::string &shown)
 
 Lottery::Lottery()
 {
-    digits.machine.digits = true;
-    digits.machine.display.clear(); // the digit display starts empty, under its cover
+    permutation.machine.digits = true;
+    permutation.machine.display.clear(); // the permutation display starts empty, under its cover
 }
 
 void Log::type(const std::string &text)
@@ -193,67 +193,71 @@ void Lottery::saveDraw()
     }
 }
 
-void Lottery::startGame(bool digitsPage, int game)
+void Lottery::startGame(bool permutationPage, int game)
 {
-    Page &p = digitsPage ? digits : combination;
-    p.machine.start(digitsPage ? 0 : combinationGames[game].highest, 0);
+    Page &p = permutationPage ? permutation : combination;
+    p.machine.start(permutationPage ? 0 : combinationGames[game].highest, 0);
     p.drawGame = game;
     p.result.clear();
 }
 
 // A pick waits for the next start; a draw under way goes on for its game.
-void Lottery::pick(bool digitsPage, int game) { (digitsPage ? digits : combination).selected = game; }
+void Lottery::pick(bool permutationPage, int game)
+{
+    (permutationPage ? permutation : combination).selected = game;
+}
 
 bool Lottery::finished(int page) const
 {
     if (page == 0)
         return ballsOf(redResult).size() == RedPicks && ballsOf(blueResult).size() == 1;
-    const Page &p = page == 2 ? digits : combination;
+    const Page &p = page == 2 ? permutation : combination;
     if (p.drawGame < 0)
         return false;
     const Game &g = (page == 2 ? permutationGames : combinationGames)[p.drawGame];
     return p.result.size() == (page == 2 ? 3u : 4u) * std::size_t(g.picks);
 }
 
-void Lottery::start(bool digitsPage)
+void Lottery::start(bool permutationPage)
 {
-    Page &p = digitsPage ? digits : combination;
+    Page &p = permutationPage ? permutation : combination;
     if (p.selected < 0) {
         messages.push_back(noGame);
         return;
     }
-    startGame(digitsPage, p.selected);
-    if (digitsPage)
+    startGame(permutationPage, p.selected);
+    if (permutationPage)
         p.placeholderShown = false;
     p.saveEnabled = true;
 }
 
-void Lottery::take(bool digitsPage)
+void Lottery::take(bool permutationPage)
 {
-    Page &p = digitsPage ? digits : combination;
+    Page &p = permutationPage ? permutation : combination;
     auto taken = p.machine.take();
     if (!taken)
         return;
-    const Game &g = (digitsPage ? permutationGames : combinationGames)[p.drawGame];
-    p.result += (digitsPage ? std::to_string(*taken) : twoDigits(*taken)) + "  ";
-    const std::size_t cell = digitsPage ? 3 : 4;
+    const Game &g = (permutationPage ? permutationGames : combinationGames)[p.drawGame];
+    p.result += (permutationPage ? std::to_string(*taken) : twoDigits(*taken)) + "  ";
+    const std::size_t cell = permutationPage ? 3 : 4;
     if (p.result.size() == cell * std::size_t(g.picks))
         p.machine.stop("");
 }
 
-void Lottery::save(bool digitsPage)
+void Lottery::save(bool permutationPage)
 {
-    Page &p = digitsPage ? digits : combination;
+    Page &p = permutationPage ? permutation : combination;
     if (!p.saveEnabled)
         return;
     const Game *g
-        = p.drawGame >= 0 ? &(digitsPage ? permutationGames : combinationGames)[p.drawGame] : nullptr;
-    const std::size_t cell = digitsPage ? 3 : 4;
+        = p.drawGame >= 0 ? &(permutationPage ? permutationGames : combinationGames)[p.drawGame] : nullptr;
+    const std::size_t cell = permutationPage ? 3 : 4;
     if (!g || p.result.size() != cell * std::size_t(g->picks)) {
         messages.push_back(incomplete);
         return;
     }
-    lastSaved = std::string(g->name) + (digitsPage ? " :   " + p.result : " :  " + sortedCells(p.result));
+    lastSaved
+        = std::string(g->name) + (permutationPage ? " :   " + p.result : " :  " + sortedCells(p.result));
     p.log.save(lastSaved);
     ++saves;
 }
@@ -263,9 +267,9 @@ void Lottery::haltAll()
     red.stop("ok");
     blue.stop("ok");
     combination.machine.stop("ok");
-    // The digit page's cover comes back; the digit display keeps its text.
-    digits.machine.stop(digits.machine.display);
-    digits.placeholderShown = true;
+    // The permutation page's cover comes back; the permutation display keeps its text.
+    permutation.machine.stop(permutation.machine.display);
+    permutation.placeholderShown = true;
 }
 
 void Lottery::changeTab(int to)

@@ -15,7 +15,7 @@ namespace model {
 struct Machine {
     std::set<int> inside;
     int cursor = 0;      // last ball shown; the next shown is the next one inside
-    bool digits = false; // the digit machine: never empties, shows 0..9 in turn
+    bool digits = false; // the permutation machine: never empties, shows 0..9 in turn
     bool running = false;
     bool fresh = false; // a ball is on show that has not been taken
     std::string display = "ok";
@@ -69,7 +69,7 @@ struct Page {
     std::string result;
     Log log;
     bool saveEnabled = false;
-    bool placeholderShown = true; // the digit page's "ok" cover
+    bool placeholderShown = true; // the permutation page's "ok" cover
 };
 
 struct Game {
@@ -92,7 +92,7 @@ public:
     std::string redResult, blueResult;
     Log doubleColourLog;
     bool saveEnabled = false;
-    Page combination, digits;
+    Page combination, permutation;
     std::vector<std::string> messages;
     std::string lastSaved; // the last line a save appended
     int saves = 0;
@@ -103,20 +103,20 @@ public:
     void redTake();
     void blueTake();
     void saveDraw();
-    // pages 2 and 3: the page is `digitsPage` false or true
-    void pick(bool digitsPage, int game);
-    void start(bool digitsPage);
-    void take(bool digitsPage);
-    void save(bool digitsPage);
+    // pages 2 and 3: the page is `permutationPage` false or true
+    void pick(bool permutationPage, int game);
+    void start(bool permutationPage);
+    void take(bool permutationPage);
+    void save(bool permutationPage);
 
     void changeTab(int to);
     // Page `page` holds a whole draw, ready to save.
     bool finished(int page) const;
-    Log &log(int page) { return page == 0 ? doubleColourLog : page == 2 ? digits.log : combination.log; }
+    Log &log(int page) { return page == 0 ? doubleColourLog : page == 2 ? permutation.log : combination.log; }
 
 private:
     void haltAll();
-    void startGame(bool digitsPage, int game);
+    void startGame(bool permutationPage, int game);
 };
 
 // "07" for 7.

@@ -260,30 +260,30 @@ Observed expect(const model::Lottery &m)
         {"redDisplay", m.red.display},
         {"blueDisplay", m.blue.display},
         {"combinationDisplay", m.combination.machine.display},
-        {"permutationDisplay", m.digits.machine.display},
-        {"permutationCover", std::string("ok") + (m.digits.placeholderShown ? " shown" : " hidden")},
+        {"permutationDisplay", m.permutation.machine.display},
+        {"permutationCover", std::string("ok") + (m.permutation.placeholderShown ? " shown" : " hidden")},
         {"redResult", m.redResult},
         {"blueResult", m.blueResult},
         {"combinationResult", m.combination.result},
-        {"permutationResult", m.digits.result},
+        {"permutationResult", m.permutation.result},
         {"doubleColourLog", m.doubleColourLog.text()},
         {"combinationLog", m.combination.log.text()},
-        {"permutationLog", m.digits.log.text()},
+        {"permutationLog", m.permutation.log.text()},
         {"redTakeButton", flag(m.red.drawEnabled)},
         {"blueTakeButton", flag(m.blue.drawEnabled)},
         {"doubleColourSaveButton", flag(m.saveEnabled)},
         {"combinationTakeButton", flag(m.combination.machine.drawEnabled)},
         {"combinationSaveButton", flag(m.combination.saveEnabled)},
-        {"permutationTakeButton", flag(m.digits.machine.drawEnabled)},
-        {"permutationSaveButton", flag(m.digits.saveEnabled)},
+        {"permutationTakeButton", flag(m.permutation.machine.drawEnabled)},
+        {"permutationSaveButton", flag(m.permutation.saveEnabled)},
         {"starts", "1111"},
         {"clears", "111"},
         {"redTimer", flag(m.red.running)},
         {"blueTimer", flag(m.blue.running)},
         {"combinationTimer", flag(m.combination.machine.running)},
-        {"permutationTimer", flag(m.digits.machine.running)},
+        {"permutationTimer", flag(m.permutation.machine.running)},
         {"game1", std::to_string(m.combination.selected)},
-        {"game2", std::to_string(m.digits.selected)},
+        {"game2", std::to_string(m.permutation.selected)},
         {"messages", std::to_string(m.messages.size()) + ":" + (m.messages.empty() ? "" : m.messages.back())},
     };
 }
@@ -405,7 +405,7 @@ private:
         if (e.kind != Event::Tick && e.kind != Event::Key)
             repeatKey = Qt::Key_unknown;
         const int page = w.tabs->currentIndex();
-        const bool digitsPage = page == 2;
+        const bool permutationPage = page == 2;
         switch (e.kind) {
         case Event::Tick: {
             auto &list = w.machines[std::size_t(page)];
@@ -413,8 +413,9 @@ private:
             if (!timer->isActive())
                 break;
             support::tick(w.form, id);
-            model::Machine &mm = page == 0 ? (e.a % 2 == 0 ? m.red : m.blue)
-                                           : (digitsPage ? m.digits.machine : m.combination.machine);
+            model::Machine &mm = page == 0
+                                     ? (e.a % 2 == 0 ? m.red : m.blue)
+                                     : (permutationPage ? m.permutation.machine : m.combination.machine);
             mm.tick();
             break;
         }
@@ -437,7 +438,7 @@ private:
                 break;
             QRadioButton *item = w.games[std::size_t(page - 1)][e.a % 4];
             QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
-            m.pick(digitsPage, e.a % 4);
+            m.pick(permutationPage, e.a % 4);
             break;
         }
         case Event::Tab:
@@ -592,12 +593,12 @@ private:
     // What a press of `button`, on page `page` in view, does in the model.
     static void press(Window &w, model::Lottery &m, int page, const QAbstractButton *button)
     {
-        const bool digitsPage = page == 2;
+        const bool permutationPage = page == 2;
         const auto &draw = w.draw[std::size_t(page)];
         const auto &others = w.others[std::size_t(page)];
         if (const auto at = std::ranges::find(draw, button); at != draw.end()) {
             if (page > 0)
-                m.take(digitsPage);
+                m.take(permutationPage);
             else
                 at == draw.begin() ? m.redTake() : m.blueTake();
             return;
@@ -615,10 +616,10 @@ private:
             }
             return;
         }
-        model::Page &p = digitsPage ? m.digits : m.combination;
+        model::Page &p = permutationPage ? m.permutation : m.combination;
         switch (k) {
-        case 0: m.start(digitsPage); break;
-        case 1: m.save(digitsPage); break;
+        case 0: m.start(permutationPage); break;
+        case 1: m.save(permutationPage); break;
         default: p.log.clear(); break;
         }
     }

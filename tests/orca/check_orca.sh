@@ -427,8 +427,8 @@ press space
 settle
 tab_to '^启动摇奖机 (push )?button'
 press space
-hear '^出     球 (push )?button' "the digit start was not heard" >/dev/null
-hear "$(announced '体育彩票排列3，摇奖机已启动')" "the digit start did not say its game" >/dev/null
+hear '^出     球 (push )?button' "the permutation start was not heard" >/dev/null
+hear "$(announced '体育彩票排列3，摇奖机已启动')" "the permutation start did not say its game" >/dev/null
 digits=()
 for take in 1 2; do
     press space

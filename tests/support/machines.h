@@ -36,7 +36,7 @@ inline constexpr Machine machines[] = {
     {engine::MachineId::Combination, "combination", 1, "combinationStartButton", "combinationTakeButton",
      "combinationDisplay", nullptr, "combinationResult", "combinationSaveButton", "combinationLog",
      "combinationClearButton", "combinationTimer", "combinationGames"},
-    {engine::MachineId::Digit, "digit", 2, "permutationStartButton", "permutationTakeButton",
+    {engine::MachineId::Permutation, "permutation", 2, "permutationStartButton", "permutationTakeButton",
      "permutationDisplay", "permutationCover", "permutationResult", "permutationSaveButton", "permutationLog",
      "permutationClearButton", "permutationTimer", "permutationGames"},
 };

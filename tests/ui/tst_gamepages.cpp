@@ -83,7 +83,7 @@ void TestGamePages::init()
     showEveryPage(*form);
 
     combination = controlsOf(support::machine(engine::MachineId::Combination));
-    permutation = controlsOf(support::machine(engine::MachineId::Digit));
+    permutation = controlsOf(support::machine(engine::MachineId::Permutation));
 }
 
 // A page's controls, as the machines' table names them.

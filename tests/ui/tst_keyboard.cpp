@@ -284,7 +284,8 @@ void TestKeyboard::refusedSaveGoesOnWithTheDraw_data()
     QTest::newRow("red and blue") << 0 << QStringList{"redStartButton:3", "blueStartButton:1"} << "red";
     QTest::newRow("combination") << 1 << QStringList{"combinationGame2:1", "combinationStartButton:3"}
                                  << "combination";
-    QTest::newRow("digit") << 2 << QStringList{"permutationGame3:1", "permutationStartButton:3"} << "digit";
+    QTest::newRow("permutation") << 2 << QStringList{"permutationGame3:1", "permutationStartButton:3"}
+                                 << "permutation";
 }
 
 // 保存结果 pressed on an unfinished draw: the message, answered with Space,

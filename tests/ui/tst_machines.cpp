@@ -74,7 +74,7 @@ void TestMachines::pressWithoutAFreshBallTakesNothing()
         draw->click(); // the same tick: that ball is out already
         QCOMPARE(result(m), taken);
     }
-    if (m.id == engine::MachineId::Digit || m.id == engine::MachineId::Blue)
+    if (m.id == engine::MachineId::Permutation || m.id == engine::MachineId::Blue)
         return; // digits repeat; one blue ball is a whole draw
     for (int i = 0; i < 60; ++i) {
         support::tick(*form, m.id);

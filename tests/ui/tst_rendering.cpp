@@ -1,6 +1,6 @@
 // What the window draws, compared pixel by pixel with what it should show,
 // in every theme: each machine's display idle, running, finished and halted
-// (the halted digit display must show only its "ok" cover), and no control's
+// (the halted permutation display must show only its "ok" cover), and no control's
 // text cut off by its rectangle, on the pages, the dialogs and the messages.
 #include "uitest.h"
 
