@@ -13,7 +13,9 @@ namespace {
 // What Qt says while it connects to the window system, held back until it
 // is known whether the connection worked. Without a graphical session Qt
 // gives up with a long hint about reinstalling; the user gets one plain
-// line instead.
+// line instead. Qt tries each platform in turn (Wayland, then X11): only
+// when the last one found no display is that the reason; a last one that
+// failed otherwise (a plugin or library missing) has Qt's own words shown.
 struct Held {
     QtMsgType type;
     const char *file;
@@ -23,7 +25,8 @@ struct Held {
     QString message;
 };
 std::vector<Held> held;
-bool noDisplay = false;
+bool tryFoundNoDisplay = false;  // the platform being tried
+bool lastFoundNoDisplay = false; // the one tried before it
 
 // Hands what was held back to Qt's own output, and stops holding.
 void release()
@@ -38,8 +41,13 @@ void whileConnecting(QtMsgType type, const QMessageLogContext &context, const QS
 {
     if (message.contains(QLatin1String("connect to display"))
         || message.contains(QLatin1String("wl_display")))
-        noDisplay = true;
-    if (type == QtFatalMsg && noDisplay) {
+        tryFoundNoDisplay = true;
+    // Qt ends each platform it could not start with this line.
+    if (qstrcmp(context.category, "qt.qpa.plugin") == 0 && message.startsWith(QLatin1String("Could not"))) {
+        lastFoundNoDisplay = tryFoundNoDisplay;
+        tryFoundNoDisplay = false;
+    }
+    if (type == QtFatalMsg && (tryFoundNoDisplay || lastFoundNoDisplay)) {
         std::fputs("quorvela: 没有可用的图形会话（X11 或 Wayland），无法打开窗口。\n", stderr);
         std::_Exit(1);
     }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # How the program starts where it cannot do its work: without a graphical
-# session it says so in one plain line and exits 1; where no font can show
+# session it says so in one plain line and exits 1 (but where a platform
+# fails for another reason, Qt's own words say which); where no font can show
 # Chinese it names the package to install, and the window still opens.
 set -euo pipefail
 program=$1
@@ -11,6 +12,14 @@ status=0
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>"$scratch/err" >/dev/null || status=$?
 if [ "$status" -ne 1 ] || [ "$(wc -l <"$scratch/err")" -ne 1 ] || ! grep -q '图形会话' "$scratch/err"; then
     echo "without a session: exit $status, said:"; cat "$scratch/err"; exit 1
+fi
+# No Wayland display, and the platform tried next fails for another reason
+# (here it does not exist): that reason is said, not the missing session.
+status=0
+env -u DISPLAY WAYLAND_DISPLAY=nowhere QT_QPA_PLATFORM='wayland;nonesuch' "$program" 2>"$scratch/err" >/dev/null \
+    || status=$?
+if [ "$status" -eq 0 ] || grep -q '图形会话' "$scratch/err" || ! grep -q 'nonesuch' "$scratch/err"; then
+    echo "without Wayland and the next platform: exit $status, said:"; cat "$scratch/err"; exit 1
 fi
 
 # Fontconfig sees a single Latin face only.
