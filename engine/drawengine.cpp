@@ -1,6 +1,7 @@
 #include "drawengine.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -35,6 +36,23 @@ void DrawEngine::showPage(Page page)
     for (Machine &m : machines_)
         m.halt();
     inView_ = page;
+}
+
+std::optional<DrawEngine::Saved> DrawEngine::save(Page page)
+{
+    std::optional<std::string> saved = line(page);
+    if (!saved)
+        return std::nullopt;
+    bool again = true;
+    for (const MachineId id :
+         {MachineId::Red, MachineId::Blue, MachineId::Combination, MachineId::Permutation}) {
+        Machine &m = machines_[index(id)];
+        if (pageOf(id) == page) {
+            again = again && m.saved();
+            m.markSaved();
+        }
+    }
+    return Saved{std::move(*saved), again};
 }
 
 bool DrawEngine::begun(Page page) const

@@ -71,6 +71,15 @@ public:
     // permutation line keeps the digits in the order drawn.
     std::optional<std::string> line(Page page) const;
 
+    // Saving `page`'s finished draw: its line, and whether this draw, as it
+    // stands, had been saved before. Nothing, changing nothing, while the
+    // draw is unfinished.
+    struct Saved {
+        std::string line;
+        bool again;
+    };
+    std::optional<Saved> save(Page page);
+
 private:
     static constexpr std::size_t index(MachineId m) { return static_cast<std::size_t>(m); }
 

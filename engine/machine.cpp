@@ -27,6 +27,7 @@ void Machine::start(const Game &game)
     onShow_ = -1;
     fresh_ = -1;
     state_ = MachineState::Running;
+    saved_ = false;
 }
 
 int Machine::tick()
@@ -60,6 +61,7 @@ bool Machine::take()
     if (state_ != MachineState::Running || fresh_ < 0)
         return false;
     taken_.push_back(fresh_);
+    saved_ = false;
     if (!game_->digits)
         drawn_.set(static_cast<std::size_t>(fresh_));
     fresh_ = -1;
@@ -74,7 +76,11 @@ void Machine::halt()
     fresh_ = -1;
 }
 
-void Machine::clearDraw() { taken_.clear(); }
+void Machine::clearDraw()
+{
+    taken_.clear();
+    saved_ = false;
+}
 
 std::string Machine::resultText() const { return game_ ? cellsText(*game_, taken_) : std::string(); }
 

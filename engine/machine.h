@@ -72,6 +72,10 @@ public:
     bool complete() const { return game_ && taken_.size() == static_cast<std::size_t>(game_->picks); }
     // How ball or digit `n` of the current game reads: "07", or "7".
     std::string text(int n) const { return cellText(*game_, n); }
+    // The draw as it stands has been saved: until a start, a take or
+    // emptying the draw changes it.
+    bool saved() const { return saved_; }
+    void markSaved() { saved_ = true; }
 
 private:
     const Game *game_ = nullptr;
@@ -83,6 +87,7 @@ private:
     // next tick reads the cursor without waiting on that store.
     int cursor_ = 0;
     MachineState state_ = MachineState::Idle;
+    bool saved_ = false;
 };
 
 } // namespace engine

@@ -66,10 +66,7 @@ void DoubleColourPage::start(MachineBinding &machine)
     act([this, &machine] {
         const QString discarded = discardNotice(&machine == red_ ? QList<const MachineBinding *>{red_, blue_}
                                                                  : QList<const MachineBinding *>{blue_});
-        if (machine.start()) {
-            drawStarted();
-            if (!discarded.isEmpty())
-                announcer()->announce(discarded + machine.label() + QStringLiteral("摇奖机已启动"));
-        }
+        if (machine.start() && !discarded.isEmpty())
+            announcer()->announce(discarded + machine.label() + QStringLiteral("摇奖机已启动"));
     });
 }

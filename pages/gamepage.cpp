@@ -140,11 +140,9 @@ void GamePage::start()
             return;
         }
         const QString discarded = discardNotice({binding_});
-        if (binding_->start(picked_)) {
-            drawStarted();
+        if (binding_->start(picked_))
             announcer()->announce(discarded + nameOf(*binding_->machine().game())
                                   + QStringLiteral("，摇奖机已启动"));
-        }
     });
 }
 

@@ -93,14 +93,11 @@ void LotteryPage::takeFocus()
 
 void LotteryPage::save()
 {
-    if (const auto line = engine_.line(page_)) {
-        const QString saved = QString::fromStdString(*line);
-        log_->appendSavedLine(saved);
-        announcer_->announce((saved == lastSaved_ ? QStringLiteral("再次保存：") : QStringLiteral("已保存："))
-                             + saved.simplified());
-        lastSaved_ = saved;
-        for (MachineBinding *binding : machines())
-            binding->markSaved();
+    if (const auto saved = engine_.save(page_)) {
+        const QString line = QString::fromStdString(saved->line);
+        log_->appendSavedLine(line);
+        announcer_->announce((saved->again ? QStringLiteral("再次保存：") : QStringLiteral("已保存："))
+                             + line.simplified());
         return;
     }
     showInformation(this, messages::Incomplete);

@@ -50,8 +50,6 @@ protected:
         showState();
     }
 
-    // A new draw has started: its first save is not a repeat.
-    void drawStarted() { lastSaved_.clear(); }
     // What a start that empties the draws of `emptied` throws away, to be
     // said before the start's own words: "已放弃未保存的出球 12；", each
     // machine's balls after its label where it has one; empty when every
@@ -81,6 +79,5 @@ private:
     Announcer *const announcer_;
     LogBox *log_ = nullptr;
     QPushButton *save_ = nullptr;
-    QString lastSaved_;              // the line the draw on show was saved as, if it was
     bool focusLeftWithPage_ = false; // as the page was last hidden
 };

@@ -33,8 +33,12 @@ MachineBinding::MachineBinding(engine::DrawEngine &drawEngine, engine::MachineId
     timer_->setInterval(engine::games(id).front().intervalMs);
     controls_.result->setAccessibleName(controls_.name);
 
-    // Anything but the engine that writes the result box is undone at once.
-    connect(controls_.result, &QLineEdit::textChanged, this, &MachineBinding::show);
+    // Anything but the engine that writes the result box is undone at once;
+    // show()'s own write, which is the engine's, leaves it be.
+    connect(controls_.result, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (text != QString::fromStdString(machine().resultText()))
+            show();
+    });
     connect(timer_, &QTimer::timeout, this, &MachineBinding::tick);
     show();
 }
@@ -143,8 +147,7 @@ QString MachineBinding::spokenDraw() const
 
 QString MachineBinding::unsavedBalls() const
 {
-    const std::size_t taken = machine().taken().size();
-    if (taken == 0 || saved_ == std::pair{starts_, taken})
+    if (machine().taken().empty() || machine().saved())
         return {};
     return QString::fromStdString(machine().resultText()).simplified();
 }

@@ -50,8 +50,6 @@ public:
     // the balls in the order taken.
     QString spokenDraw() const;
     const QString &label() const { return controls_.label; }
-    // The page saved the draw as it stands.
-    void markSaved() { saved_ = {starts_, machine().taken().size()}; }
     // The balls of the draw, "01 02", unless it is empty or saved as it
     // stands: what emptying it would lose.
     QString unsavedBalls() const;
@@ -91,8 +89,5 @@ private:
     Announcer *const announcer_;
     QTimer *const timer_;
     int starts_ = 0;
-    // The start and the number of balls of the draw last saved: a run only
-    // adds balls, so the same two mean the same draw.
-    std::pair<int, std::size_t> saved_{-1, 0};
     int haltTold_ = -1; // the start whose halted draw has been told of
 };

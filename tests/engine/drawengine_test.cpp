@@ -137,7 +137,7 @@ TEST(CombinationMachine, EachGameStaysInItsRangeAndWraps)
     }
 }
 
-TEST(DigitMachine, ShowsZeroFirstAndRepeatsFreely)
+TEST(PermutationMachine, ShowsZeroFirstAndRepeatsFreely)
 {
     DrawEngine e = started(MachineId::Permutation);
     drawAll(e, MachineId::Permutation, {"0", "0", "0"});
@@ -377,6 +377,42 @@ TEST(SaveLine, CombinationNamesTheGameItWasDrawnFor)
     DrawEngine e = started(MachineId::Combination, 2);
     drawAll(e, MachineId::Combination, {"22", "05", "17", "01", "09"});
     EXPECT_EQ(e.line(Page::Combination), "体/福彩票22选5 :  01  05  09  17  22  ");
+}
+
+// A draw saved as it stands is saved again until a start, on either
+// machine of the page, changes it; the same balls after a start are a new
+// draw. A refused save marks nothing.
+TEST(Save, TellsADrawSavedAgainFromANewOne)
+{
+    DrawEngine e = started(MachineId::Red);
+    EXPECT_FALSE(e.save(Page::DoubleColour));
+    ASSERT_TRUE(e.start(MachineId::Blue));
+    drawAll(e, MachineId::Red, {"01", "02", "03", "04", "05", "06"});
+    EXPECT_FALSE(e.machine(MachineId::Red).saved());
+    drawAll(e, MachineId::Blue, {"09"});
+    const auto first = e.save(Page::DoubleColour);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->line, e.line(Page::DoubleColour));
+    EXPECT_FALSE(first->again);
+    EXPECT_TRUE(e.machine(MachineId::Red).saved() && e.machine(MachineId::Blue).saved());
+    EXPECT_TRUE(e.save(Page::DoubleColour)->again);
+
+    ASSERT_TRUE(e.start(MachineId::Blue));
+    EXPECT_TRUE(e.machine(MachineId::Red).saved()) << "the reds still stand as saved";
+    EXPECT_FALSE(e.save(Page::DoubleColour)) << "the blue draw is empty";
+    drawAll(e, MachineId::Blue, {"09"});
+    const auto afterStart = e.save(Page::DoubleColour);
+    ASSERT_TRUE(afterStart);
+    EXPECT_EQ(afterStart->line, first->line);
+    EXPECT_FALSE(afterStart->again);
+
+    ASSERT_TRUE(e.start(MachineId::Red));
+    EXPECT_FALSE(e.machine(MachineId::Blue).saved()) << "a red start empties the blue draw";
+    e.showPage(Page::Permutation);
+    ASSERT_TRUE(e.start(MachineId::Permutation, 0));
+    drawAll(e, MachineId::Permutation, {"7", "0", "7"});
+    EXPECT_FALSE(e.save(Page::Permutation)->again);
+    EXPECT_TRUE(e.save(Page::Permutation)->again);
 }
 
 TEST(SaveLine, PermutationKeepsTheDrawnOrder)
