@@ -2,32 +2,23 @@
 #include "ui_mainwindow.h"
 
 #include "aboutdialog.h"
-#include "accessiblefactory.h"
+#include "enterpresses.h"
 #include "fixedframe.h"
 #include "instructionsdialog.h"
 #include "menuitemaccessible.h"
 #include "modalbox.h"
 #include "pagetabs.h"
 #include "quitting.h"
+#include "screenplace.h"
 #include "version.h"
 
 #include "doublecolourpage.h"
 #include "gamepage.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QActionGroup>
-#include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
-#include <QPushButton>
-#include <QScreen>
-#include <QStackedWidget>
-#include <QTimer>
-
-#include <algorithm>
 
 namespace {
 
@@ -46,57 +37,7 @@ QLabel *addPanel(QStatusBar *bar, const QString &text, int stretch)
     return panel;
 }
 
-// Enter presses the focused push button as Space does, as it does on the
-// buttons of a dialog: many keyboard and screen-reader users press Enter on
-// a button. Held down, it presses once, as Space does.
-class EnterPresses : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-            || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-            return false;
-        auto *button = static_cast<QPushButton *>(watched);
-        if (!key->isAutoRepeat() && button->isEnabled())
-            button->click();
-        return true;
-    }
-};
-
-// No menu of the window opens while a message or dialog holds it. The
-// mouse and keyboard cannot open one then; an accessibility client can, and
-// the menu it opened closes again at once.
-class MenusHeld : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && windowHeld())
-            QMetaObject::invokeMethod(static_cast<QMenu *>(watched), &QMenu::close, Qt::QueuedConnection);
-        return false;
-    }
-};
-
 } // namespace
-
-// The window keeps its place where it fits; otherwise (a small screen, or a
-// large scale factor) it moves just enough to lie wholly on the screen.
-QPoint placeOnScreen(QPoint place, QSize size, const QRect &available)
-{
-    const int x = std::max(available.left(), std::min(place.x(), available.right() + 1 - size.width()));
-    const int y = std::max(available.top(), std::min(place.y(), available.bottom() + 1 - size.height()));
-    return {x, y};
-}
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent, fixedWindowFlags(Qt::Window))
@@ -106,13 +47,8 @@ MainWindow::MainWindow(QWidget *parent)
     // Screen readers spell the caption's stars out one by one; the name they
     // read is the caption without them.
     setAccessibleName(QStringLiteral("中华人民共和国Quorvela"));
-    // The tab widget's page area, which shows one page at a time, is a plain
-    // container to a screen reader, as the pages are: not a layered pane,
-    // which Orca names, with a count of items that are not there, each time
-    // the focus enters a page.
-    useAccessibleInterface<QStackedWidget, QAccessibleWidget>();
     nameMenuItemsWithoutDots();
-    presentPageTabs(ui_->pageTabs->tabBar());
+    presentPageTabs(ui_->pageTabs);
 
     // A command does nothing while a message or dialog holds the window: a
     // screen reader can choose a menu item behind a modal box.
@@ -126,8 +62,6 @@ MainWindow::MainWindow(QWidget *parent)
     command(ui_->aboutAction, &MainWindow::showAbout);
     command(ui_->instructionsAction, &MainWindow::showInstructions);
 
-    enterPresses_ = new EnterPresses(this);
-
     // The theme items, one per stored look, in store order; each carries its
     // store index. One checked at a time.
     themeItems_ = new QActionGroup(this);
@@ -140,9 +74,7 @@ MainWindow::MainWindow(QWidget *parent)
         themeItems_->addAction(item);
     }
     connect(themeItems_, &QActionGroup::triggered, this, &MainWindow::themeChosen);
-    auto *menusHeld = new MenusHeld(this);
-    for (QMenu *menu : findChildren<QMenu *>())
-        menu->installEventFilter(menusHeld);
+    keepMenusShutWhileHeld(this);
     // The look at start is exactly the look of choosing "默认". Applied before
     // the pages exist, so each of their controls is polished once, not twice.
     themeItems_->actions().at(ThemeStore::DefaultIndex)->trigger();
@@ -163,36 +95,7 @@ MainWindow::MainWindow(QWidget *parent)
     keepFixedFrame(this);
     quitOnClose(this);
     adjustSize();
-    move(WindowPlace);
-    keepOnScreen();
-}
-
-// The frame is known only once the window is shown, and on X11 only after
-// the window manager has put it round the window, which it reports by
-// moving the window into it: fit again at each move until the fit has
-// counted a frame.
-void MainWindow::showEvent(QShowEvent *event)
-{
-    QMainWindow::showEvent(event);
-    QTimer::singleShot(0, this, &MainWindow::keepOnScreen);
-}
-
-void MainWindow::moveEvent(QMoveEvent *event)
-{
-    QMainWindow::moveEvent(event);
-    if (isVisible() && !frameCounted_)
-        keepOnScreen();
-}
-
-void MainWindow::keepOnScreen()
-{
-    const QRect frame = frameGeometry();
-    frameCounted_ = frame != geometry();
-    const QScreen *shownOn = QGuiApplication::screenAt(frame.center());
-    const QRect available = (shownOn ? shownOn : QGuiApplication::primaryScreen())->availableGeometry();
-    const QPoint place = placeOnScreen(frame.topLeft(), frame.size(), available);
-    if (place != frame.topLeft())
-        move(place); // a window's place is its frame's
+    keepOnScreen(this, WindowPlace);
 }
 
 // The pages hold the engine: they go first, while it still exists, and no
@@ -252,18 +155,7 @@ void MainWindow::pageChanged()
             page->showState();
     }
     pages_.at(std::size_t(shown))->shownAfter(pages_.at(std::size_t(left)));
-    refreshForScreenReaders(shown);
-}
-
-// A screen reader keeps what it learnt of each control. Qt tells it that the
-// controls of a page coming into view are showing again, but not that they
-// are visible, so it would leave them out of its review of the window from
-// then on (it learnt "not visible" while the page was hidden). A change of
-// selection on the page makes it learn the page and its controls afresh.
-void MainWindow::refreshForScreenReaders(engine::Page page)
-{
-    QAccessibleEvent selected(sheet(page), QAccessible::Selection);
-    QAccessible::updateAccessibility(&selected);
+    tellPageShown(sheet(shown));
 }
 
 QWidget *MainWindow::sheet(engine::Page page) const
@@ -302,6 +194,5 @@ void MainWindow::buildPage(engine::Page page)
     // it from another.
     built->setAccessibleName(ui_->pageTabs->tabText(ui_->pageTabs->indexOf(onSheet)));
     built->show();
-    for (QPushButton *button : built->findChildren<QPushButton *>())
-        button->installEventFilter(enterPresses_);
+    pressWithEnter(built);
 }

@@ -16,10 +16,6 @@ namespace Ui {
 class MainWindow;
 }
 
-// Where a window of `size` goes: at `place` if it fits within `available`,
-// else moved just enough to fit.
-QPoint placeOnScreen(QPoint place, QSize size, const QRect &available);
-
 // The main window: three lottery pages in a tab control, the menu, the status
 // bar, and the rule that changing tabs halts every machine.
 class MainWindow : public QMainWindow
@@ -30,31 +26,23 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
-
 private:
     void quit();
     void showAbout();
     void showInstructions();
     void pageChanged();
     void themeChosen(QAction *item);
-    void keepOnScreen();
     // The tab sheet that shows `page`, and the page a sheet shows.
     QWidget *sheet(engine::Page page) const;
     engine::Page pageOn(const QWidget *sheet) const;
     void buildPage(engine::Page page);
-    void refreshForScreenReaders(engine::Page page);
 
     std::unique_ptr<Ui::MainWindow> ui_;
-    QObject *enterPresses_ = nullptr; // Enter presses the page's push buttons
     QActionGroup *themeItems_ = nullptr;
     ThemeStore themeStore_;
     int theme_ = ThemeStore::DefaultIndex; // the store index of the look in use
     engine::DrawEngine drawEngine_;
     std::array<LotteryPage *, 3> pages_{}; // by engine::Page, built when first shown
-    bool frameCounted_ = false;            // a fit has counted the frame the window manager added
     // Made when first opened, then kept: see showAbout.
     std::unique_ptr<AboutDialog> about_;
     std::unique_ptr<InstructionsDialog> instructions_;

@@ -4,7 +4,9 @@
 
 #include <QAccessibleWidget>
 #include <QPointer>
+#include <QStackedWidget>
 #include <QTabBar>
+#include <QTabWidget>
 
 #include <vector>
 
@@ -128,4 +130,14 @@ private:
 
 } // namespace
 
-void presentPageTabs(QTabBar *tabs) { useAccessibleInterfaceOn<PageTabListAccessible>(tabs); }
+void presentPageTabs(QTabWidget *tabs)
+{
+    useAccessibleInterface<QStackedWidget, QAccessibleWidget>();
+    useAccessibleInterfaceOn<PageTabListAccessible>(tabs->tabBar());
+}
+
+void tellPageShown(QWidget *sheet)
+{
+    QAccessibleEvent selected(sheet, QAccessible::Selection);
+    QAccessible::updateAccessibility(&selected);
+}

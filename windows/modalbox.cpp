@@ -3,6 +3,7 @@
 #include "fixedframe.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -155,5 +156,30 @@ void openModal(QWidget *box, const QWidget *owner)
 }
 
 bool windowHeld() { return QApplication::activeModalWidget() != nullptr; }
+
+namespace {
+
+class MenusShut : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && windowHeld())
+            QMetaObject::invokeMethod(static_cast<QMenu *>(watched), &QMenu::close, Qt::QueuedConnection);
+        return false;
+    }
+};
+
+} // namespace
+
+void keepMenusShutWhileHeld(QWidget *window)
+{
+    auto *filter = new MenusShut(window);
+    for (QMenu *menu : window->findChildren<QMenu *>())
+        menu->installEventFilter(filter);
+}
 
 #include "modalbox.moc"

@@ -13,3 +13,8 @@ void openModal(QWidget *box, const QWidget *owner);
 // acts, by whatever path a press arrives (the mouse and keyboard are held by
 // Qt; an accessibility client is not).
 bool windowHeld();
+
+// No menu of `window` opens while a message or dialog holds it. The mouse
+// and keyboard cannot open one then; an accessibility client can, and the
+// menu it opened closes again at once.
+void keepMenusShutWhileHeld(QWidget *window);

@@ -7,6 +7,7 @@
 
 #include "machines.h"
 #include "quitting.h"
+#include "screenplace.h"
 
 #include "doublecolourpage.h"
 #include "gamepage.h"
