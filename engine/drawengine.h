@@ -77,6 +77,7 @@ public:
     struct Saved {
         std::string line;
         bool again;
+        bool operator==(const Saved &) const = default;
     };
     std::optional<Saved> save(Page page);
 

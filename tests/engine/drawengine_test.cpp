@@ -384,35 +384,32 @@ TEST(SaveLine, CombinationNamesTheGameItWasDrawnFor)
 // draw. A refused save marks nothing.
 TEST(Save, TellsADrawSavedAgainFromANewOne)
 {
+    using Saved = DrawEngine::Saved;
     DrawEngine e = started(MachineId::Red);
-    EXPECT_FALSE(e.save(Page::DoubleColour));
+    EXPECT_FALSE(e.save(Page::DoubleColour).has_value());
     ASSERT_TRUE(e.start(MachineId::Blue));
     drawAll(e, MachineId::Red, {"01", "02", "03", "04", "05", "06"});
     EXPECT_FALSE(e.machine(MachineId::Red).saved());
     drawAll(e, MachineId::Blue, {"09"});
-    const auto first = e.save(Page::DoubleColour);
-    ASSERT_TRUE(first);
-    EXPECT_EQ(first->line, e.line(Page::DoubleColour));
-    EXPECT_FALSE(first->again);
+    const std::string line = "福利彩票双色球： 01  02  03  04  05  06  +09  ";
+    EXPECT_EQ(e.save(Page::DoubleColour), (Saved{line, false}));
     EXPECT_TRUE(e.machine(MachineId::Red).saved() && e.machine(MachineId::Blue).saved());
-    EXPECT_TRUE(e.save(Page::DoubleColour)->again);
+    EXPECT_EQ(e.save(Page::DoubleColour), (Saved{line, true}));
 
     ASSERT_TRUE(e.start(MachineId::Blue));
     EXPECT_TRUE(e.machine(MachineId::Red).saved()) << "the reds still stand as saved";
-    EXPECT_FALSE(e.save(Page::DoubleColour)) << "the blue draw is empty";
+    EXPECT_FALSE(e.save(Page::DoubleColour).has_value()) << "the blue draw is empty";
     drawAll(e, MachineId::Blue, {"09"});
-    const auto afterStart = e.save(Page::DoubleColour);
-    ASSERT_TRUE(afterStart);
-    EXPECT_EQ(afterStart->line, first->line);
-    EXPECT_FALSE(afterStart->again);
+    EXPECT_EQ(e.save(Page::DoubleColour), (Saved{line, false})) << "the same balls after a start";
 
     ASSERT_TRUE(e.start(MachineId::Red));
     EXPECT_FALSE(e.machine(MachineId::Blue).saved()) << "a red start empties the blue draw";
     e.showPage(Page::Permutation);
     ASSERT_TRUE(e.start(MachineId::Permutation, 0));
     drawAll(e, MachineId::Permutation, {"7", "0", "7"});
-    EXPECT_FALSE(e.save(Page::Permutation)->again);
-    EXPECT_TRUE(e.save(Page::Permutation)->again);
+    const std::string row = "体育彩票排列3 :   7  0  7  ";
+    EXPECT_EQ(e.save(Page::Permutation), (Saved{row, false}));
+    EXPECT_EQ(e.save(Page::Permutation), (Saved{row, true}));
 }
 
 TEST(SaveLine, PermutationKeepsTheDrawnOrder)
