@@ -43,6 +43,9 @@ in_session 1280x1024 "$0" "$@"
 [ -n "$shots" ] && rm -rf "$shots" && mkdir -p "$shots"
 scratch=$XDG_RUNTIME_DIR
 log=$scratch/program.log
+# Each warning of the program's carries where it was raised, the evidence
+# for blaming a fault on Qt (see ends_by).
+export QT_MESSAGE_PATTERN='%{message}%{if-warning} [backtrace: %{backtrace depth=30 separator="|"}]%{endif}'
 compositor_pid=
 pid=
 remote_pid=
@@ -504,6 +507,21 @@ start_program() {
     done
     fail "the red machine did not start"
 }
+# Qt before 6.5 on Wayland frees a window while its frame-callback thread
+# may hold the window's lock (fixed in Qt 6.5, qtwayland eaa7c263). The
+# program frees none of its own as it ends there; a menu's popup window is
+# freed by Qt as the menu closes on the choice of 退出. That, shown by the
+# warning's backtrace, is Qt's fault and said so; any other is a failure.
+freed_under_lock() {
+    local lock
+    lock=$(grep -m1 'destroying locked mutex' "$log") || return 0
+    if [ "$(printf '%s\n6.5\n' "$qt" | sort -V | head -1)" != 6.5 ] && [[ $lock == *QMenu::* ]]; then
+        echo "$compositor: after $1, Qt $qt freed the menu's popup window under its frame-callback lock," \
+            "a fault of Qt before 6.5, not of the program: ${lock:0:600}"
+        return 0
+    fi
+    fail "$1 freed a window under a lock: $lock"
+}
 ends_by() {
     local way=$1 status=0
     drawing "$main" || fail "nothing runs before $way"
@@ -512,7 +530,7 @@ ends_by() {
     wait "$pid" || status=$?
     pid=
     grep -q 'Protocol error' "$log" && fail "a protocol error after $way"
-    grep -q 'destroying locked mutex' "$log" && fail "$way freed a window under a lock"
+    freed_under_lock "$way"
     ended_cleanly "$log" "$status" || { status=$?; echo "$compositor: after $way"; exit "$status"; }
 }
 rounds=${QUORVELA_CLOSE_ROUNDS:-1}
