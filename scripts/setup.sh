@@ -81,7 +81,10 @@ test_lean=("${kde_theme[@]}"
     # a Mutter that runs only headless is reached as a remote desktop: its
     # screen cast through PipeWire (and its session manager), read with
     # GStreamer from Python
-    pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-plugins-base python3-gi gir1.2-gstreamer-1.0)
+    pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-plugins-base python3-gi gir1.2-gstreamer-1.0
+    # the braille line: brltty, on a display the test reads through a
+    # terminal emulator (Orca brings BrlAPI's Python side and liblouis)
+    brltty python3-pyte)
 # make bench: Google Benchmark, and an X server and two compositors, with
 # Qt's Wayland platform, to measure on.
 bench=(libbenchmark-dev xvfb xauth weston mutter dbus qt6-wayland)

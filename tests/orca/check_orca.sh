@@ -68,7 +68,7 @@ stop_all() {
     if [ -n "${QUORVELA_ORCA_KEEP:-}" ]; then
         mkdir -p "$QUORVELA_ORCA_KEEP"
         cp "$heard" "$QUORVELA_ORCA_KEEP/session.txt"
-        cp "$work/orca.log" "$QUORVELA_ORCA_KEEP/"
+        cp "$work/orca.log" "$lines" "$work/brltty.log" "$QUORVELA_ORCA_KEEP/"
     fi
 }
 trap stop_all EXIT
@@ -101,6 +101,18 @@ speech=$work/speech.sock
 pids+=($!)
 for _ in $(seq 100); do [ -S "$speech" ] && break; sleep 0.1; done
 export SPEECHD_ADDRESS=unix_socket:$speech
+# Braille as a deafblind user reads it: brltty, on a display of the test's
+# own that writes down each line brltty shows, reached by Orca through
+# BrlAPI at an address of the test's own.
+lines=$work/braille.txt
+: >"$lines"
+brlapi=$((1000 + $$ % 30000))
+while [ -e "/var/lib/BrlAPI/$brlapi" ]; do brlapi=$((brlapi + 1)); done
+mkdir -p "$work/brltty"
+/usr/bin/python3 "$here/braille_display.py" "$lines" brltty -n -e -f /dev/null -W "$work/brltty" -U "$work/brltty" \
+    -P "$work/brltty/pid" -x no -s no -A "host=:$brlapi,auth=none" >"$work/brltty.log" 2>&1 &
+pids+=($!)
+export BRLAPI_HOST=:$brlapi
 # Orca as it is started from a desktop, with settings of the test's own, in
 # a process namespace of its own: Orca refuses to start beside another Orca
 # of the same user, such as the developer's own or another test's. In a

@@ -24,13 +24,14 @@ import sys
 import time
 
 SOCKET, TRANSCRIPT = sys.argv[1], sys.argv[2]
-START = time.monotonic()
 OUT = open(TRANSCRIPT, "w", encoding="utf-8", buffering=1)
 NEXT_ID = 0
 
 
 def record(kind, text=None):
-    line = f"{time.monotonic() - START:.3f}\t{kind}"
+    # The system's monotonic clock, as the braille display's: the two
+    # transcripts can be read side by side.
+    line = f"{time.monotonic():.3f}\t{kind}"
     if text is not None:
         line += "\t" + text.replace("\r", " ").replace("\n", " ").strip()
     OUT.write(line + "\n")
