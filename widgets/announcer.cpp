@@ -4,34 +4,49 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 
 namespace {
 
-class AnnouncerAccessible : public QAccessibleWidget
+class StatusAccessible : public QAccessibleWidget
 {
 public:
-    explicit AnnouncerAccessible(Announcer *announcer)
-        : QAccessibleWidget(announcer, QAccessible::Notification)
+    explicit StatusAccessible(Announcer *announcer)
+        : QAccessibleWidget(announcer, QAccessible::StatusBar)
+    { }
+};
+
+// Nameless: a screen reader that read a name here would say the message
+// twice, and leave its label out of braille when the name holds it.
+class NoteAccessible : public QAccessibleWidget
+{
+public:
+    explicit NoteAccessible(QWidget *note)
+        : QAccessibleWidget(note, QAccessible::Notification)
     { }
 
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Name ? static_cast<const Announcer *>(widget())->message() : QString();
-    }
+    QString text(QAccessible::Text) const override { return {}; }
 };
 
 } // namespace
 
 Announcer::Announcer(QWidget *parent)
     : QWidget(parent)
+    , note_(new QWidget(this))
+    , text_(new QLabel(note_))
 {
-    useAccessibleInterface<Announcer, AnnouncerAccessible>();
+    useAccessibleInterface<Announcer, StatusAccessible>();
+    useAccessibleInterfaceOn<NoteAccessible>(note_);
+    note_->setObjectName(QStringLiteral("announcement"));
+    text_->setObjectName(QStringLiteral("announcementText"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(0, 0);
     hide();
 }
+
+QString Announcer::message() const { return text_->text(); }
 
 void Announcer::announce(const QString &message)
 {
@@ -48,7 +63,7 @@ void Announcer::announce(const QString &message)
 
 void Announcer::send(const QString &message)
 {
-    message_ = message;
+    text_->setText(message);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     // Spoken as it stands, without a role word. Sent from the control with
     // the focus where it is in this window: Orca 48 drops a second event of
@@ -60,17 +75,17 @@ void Announcer::send(const QString &message)
     event.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
     QAccessible::updateAccessibility(&event);
 #else
-    // A notification is read when it starts showing, in the order events
-    // come: sent at once, before any move of the focus, it is heard first.
-    // The widget stays hidden: the events alone tell the screen reader,
-    // first that the name changed (so that no stale copy of it is read),
-    // then that it appeared and went again.
-    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    // A notification is presented when it starts showing, in the order
+    // events come: sent at once, before any move of the focus, it is heard
+    // first. The notification stays hidden: the events alone tell the
+    // screen reader, first that the label changed (so that no stale copy of
+    // it is read), then that the notification appeared and went again.
+    QAccessibleEvent renamed(text_, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&renamed);
-    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessibleEvent shown(note_, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
-    QAccessibleEvent hidden(this, QAccessible::ObjectHide);
+    QAccessibleEvent hidden(note_, QAccessible::ObjectHide);
     QAccessible::updateAccessibility(&hidden);
 #endif
-    Q_EMIT announced(message_);
+    Q_EMIT announced(message);
 }

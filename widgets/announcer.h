@@ -2,12 +2,16 @@
 
 #include <QWidget>
 
+class QLabel;
+
 // Says a short message through the screen reader, whatever has the keyboard
 // focus. Where Qt can ask for an announcement (Qt 6.8 and later), it does;
-// before that, a screen reader reads a notification out as it appears, as it
-// does an alert on a web page, so the announcer is a notification that only
-// assistive technology meets: never shown, taking no room, no focus and no
-// pointer, its name the message.
+// before that, a screen reader presents a notification as it appears, as it
+// does an alert on a web page. So the announcer is a status area that only
+// assistive technology meets (never shown, taking no room, no focus and no
+// pointer) holding a notification whose label is the message: screen readers
+// speak a notification's labels and flash them on the braille line, and
+// take those of a notification in a status area even though it is hidden.
 class Announcer : public QWidget
 {
     Q_OBJECT
@@ -20,7 +24,7 @@ public:
     void announce(const QString &message);
 
     // What it says, or last said.
-    QString message() const { return message_; }
+    QString message() const;
 
 Q_SIGNALS:
     // Raised as the message goes out to assistive technology.
@@ -29,5 +33,6 @@ Q_SIGNALS:
 private:
     void send(const QString &message);
 
-    QString message_;
+    QWidget *note_;
+    QLabel *text_;
 };

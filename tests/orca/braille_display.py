@@ -60,7 +60,7 @@ def main(transcript, brltty):
         while process.poll() is None:
             # A redraw comes in one write or in a burst of them: the line is
             # read once the terminal has been quiet for a moment.
-            ready, _, _ = select.select([master], [], [], 0.02)
+            ready, _, _ = select.select([master], [], [], 0.005)
             if ready:
                 try:
                     stream.feed(os.read(master, 65536))

@@ -80,6 +80,8 @@ fail() {
         echo "FAILED: $*"
         echo "---- what Orca said"
         cat "$heard"
+        echo "---- what the braille line showed"
+        cat "$lines"
         echo "---- the program's output"
         cat "$work/program.log" 2>/dev/null || true
     } >&2
@@ -138,10 +140,23 @@ said() {
 }
 # Every utterance, key echo included, for the transcripts kept.
 spoken() { grep -cE $'\t(SPEAK|CHAR)\t' "$heard" || true; }
-mark=0
-# Marks the transcript: the checks after it look only at what is said later.
-from_now() { mark=$(said | wc -l); }
+mark=0 line_mark=0
+# Marks the transcripts: the checks after it look only at what is said, and
+# shown on the braille line, later.
+from_now() {
+    mark=$(said | wc -l)
+    line_mark=$(wc -l <"$lines")
+}
 since() { said | tail -n +$((mark + 1)); }
+# Waits until the braille line, since the mark, shows the text $1 whole, as
+# the line's whole text: what a deafblind user reads of what was said.
+on_line() {
+    for _ in $(seq 50); do
+        tail -n +$((line_mark + 1)) "$lines" | cut -f3 | grep -qxF -- "$1" && return 0
+        sleep 0.1
+    done
+    fail "${2:-the braille line never showed $1}; it showed: $(tail -n +$((line_mark + 1)) "$lines" | cut -f3 | paste -sd'|')"
+}
 # Waits until Orca, since the mark, says a line that matches the regular
 # expression; prints the line.
 listen() {
@@ -330,20 +345,24 @@ balls=()
 for take in 1 2 3 4 5; do
     press space
     balls+=("$(hear "$(announced '[0-9]{2}')" "take $take was not heard" | grep -oE '[0-9]{2}')")
+    on_line "${balls[-1]}" "take $take's ball was not on the braille line"
 done
 finished=$(finishing_take 红球出球结果 '蓝球启动 (push )?button')
+on_line "$finished" "the finished red draw was not on the braille line whole"
 balls+=("${finished:0:2}")
 [ "${finished#*红球出球结果 }" = "${balls[*]}" ] ||
     fail "the finished draw, $finished, is not the balls heard: ${balls[*]}"
 press space
 hear '^蓝球出球 (push )?button' "the blue start was not heard" >/dev/null
 blue=$(finishing_take 蓝球出球结果 '保存结果 (push )?button')
+on_line "$blue" "the finished blue draw was not on the braille line whole"
 blue=${blue: -2}
 press space
 line=$(hear "$(announced '已保存：福利彩票双色球：( [0-9]{2}){6} \+[0-9]{2}')" "the save was not heard" |
     sed -E 's/^(notification )?已保存：//; s/\.$//')
 [ "$line" = "福利彩票双色球： $(printf '%s\n' "${balls[@]}" | sort | tr '\n' ' ')+$blue" ] ||
     fail "the save said $line, not the draw heard"
+on_line "已保存：$line" "the save was not on the braille line whole"
 press Return
 hear "$(announced "再次保存：${line//+/\\+}")" "a second save did not say that it saved the draw again" >/dev/null
 settle
@@ -472,7 +491,9 @@ perm_to=$(spoken)
 
 # Back on page 2: its draw, halted by the change of page, is heard unfinished.
 press ctrl+shift+Tab
-hear "$(announced '组合彩票出球结果 [0-9]{2}，已停止，出球未完成')" "the halted draw of page 2 was not heard" >/dev/null
+halted=$(hear "$(announced '组合彩票出球结果 [0-9]{2}，已停止，出球未完成')" "the halted draw of page 2 was not heard" |
+    sed -E 's/^(notification )?//; s/\.$//')
+on_line "$halted" "the halted draw of page 2 was not on the braille line"
 settle
 
 # Back on page 1 after the others, its review still reads all its controls.

@@ -166,6 +166,9 @@ inline QStringList snapshot(const QWidget &form, Selection games = Selection::In
         auto *item = qobject_cast<QRadioButton *>(w);
         if (item && games == Selection::Left)
             continue;
+        // What a screen reader was last told is checked where it is said.
+        if (w->objectName().startsWith(QLatin1String("announcement")))
+            continue;
         QString line = w->objectName() + (w->isEnabled() ? "+" : "-") + (w->isHidden() ? "h" : "v");
         if (auto *l = qobject_cast<QLabel *>(w))
             line += ' ' + l->text();
