@@ -71,8 +71,11 @@ void Announcer::send(const QString &message)
     // focus, and quick takes come that fast. Otherwise from the page.
     QWidget *focus = QApplication::focusWidget();
     QWidget *source = focus && focus->window() == window() ? focus : parentWidget();
+    // Polite: Orca 51 presents an assertive announcement ahead of a move of
+    // the focus sent before it, and the new focus then takes the braille
+    // line from it at once; a polite one waits its turn behind the focus.
     QAccessibleAnnouncementEvent event(source, message);
-    event.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
+    event.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
     QAccessible::updateAccessibility(&event);
 #else
     // A notification is presented when it starts showing, in the order
