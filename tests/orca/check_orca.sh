@@ -225,12 +225,8 @@ heard_times() {
         ($2 == "SPEAK" || $2 == "CHAR") && n > skip && $3 ~ pattern { at[n] = $1 }
         END { for (i in at) heard++; print heard + 0 }' "$heard"
 }
-# Whether the braille line, since the mark, showed the text $2 after a line
-# that matches $1.
-shown_after() {
-    tail -n +$((line_mark + 1)) "$lines" | cut -f3 | awk -v first="^$1" -v text="$2" '
-        $0 ~ first { after = 1; next } after && $0 == text { found = 1 } END { exit !found }'
-}
+# What the braille line shows now.
+line_now() { tail -n 1 "$lines" | cut -f3; }
 # Orca 43 presents events in the order the program sends them, and the
 # program announces the ball before it moves the focus. Orca 48 cuts short
 # whatever it is saying when the focus moves, so there the program moves
@@ -267,8 +263,11 @@ finishing_take() {
     # user to read: a move of the focus ends a flashed message. Orca 43
     # must hear the draw first, so there its new focus follows it at once.
     if [ "$order" != ball ]; then
-        for _ in $(seq 50); do shown_after "$focus" "$line" && break; sleep 0.1; done
-        shown_after "$focus" "$line" || fail "the finished $draw was not on the braille line after the focus on $focus"
+        for _ in $(seq 50); do [ "$(line_now)" = "$line" ] && break; sleep 0.1; done
+        # Still there a moment later: not a flash the new focus took over.
+        sleep 0.5
+        [ "$(line_now)" = "$line" ] ||
+            fail "the finished $draw did not stay on the braille line after the focus on $focus: it shows $(line_now)"
     fi
     printf '%s\n' "$line"
 }
