@@ -27,7 +27,11 @@
 # - a start over an unfinished draw says first the balls it throws away;
 # - menu items are heard without their trailing dots (关于... as 关于);
 # - the About dialog is heard with its whole text, once, the instructions
-#   dialog by its name 说明 and its text in whole words.
+#   dialog by its name 说明 and its text in whole words;
+# - on the braille line (brltty, on a display of the test's own), each
+#   take's ball, the finished draws whole (and still there after the new
+#   focus, where the screen reader's order allows), the save and a halted
+#   draw.
 #
 # The words Orca adds of its own (role names, "notification") differ between
 # its releases; the checks allow for them.
