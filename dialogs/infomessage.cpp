@@ -5,30 +5,67 @@
 #include "modalbox.h"
 
 #include <QAccessibleWidget>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace {
 
-// The message as a screen reader meets it: an alert whose text is the
-// message. Orca reads a box's own text first; without it, it looks for
-// labels in the box, and Orca 48 skips every label of fewer than three
-// words, which a Chinese sentence is.
-class InformationAccessible : public ReadableWidgetAccessible
+// The message as a screen reader meets it: an alert named by its caption,
+// whose text the screen reader meets as the label of the box's button (see
+// below), and so reads once, as the focus lands on the button.
+class InformationAccessible : public QAccessibleWidget
 {
 public:
     explicit InformationAccessible(QMessageBox *box)
-        : ReadableWidgetAccessible(box, QAccessible::AlertMessage)
+        : QAccessibleWidget(box, QAccessible::AlertMessage)
+    { }
+};
+
+// The box's button, labelled by the message: a screen reader shows the
+// focus on a braille display and ends whatever it flashed there before,
+// the alert it presents as the box opens among them, so the message goes
+// on the line with the button that takes the focus. Its text no longer
+// counts among the box's own labels, and is not read twice.
+class MessageButtonAccessible : public QAccessibleWidget
+{
+public:
+    explicit MessageButtonAccessible(QPushButton *button)
+        : QAccessibleWidget(button, QAccessible::Button)
     { }
 
-protected:
-    // A closed box, kept for the next message, says nothing: Orca 51's
-    // say-all walks on from the window to the program's other windows,
-    // shown or not, and read a message closed long before.
-    QString content() const override
+    QString text(QAccessible::Text t) const override
     {
-        return widget()->isVisible() ? static_cast<const QMessageBox *>(widget())->text() : QString();
+        return t == QAccessible::Name ? button()->text() : QAccessibleWidget::text(t);
     }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.defaultButton = button()->isDefault();
+        state.pressed = button()->isDown();
+        return state;
+    }
+    QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        auto related = QAccessibleWidget::relations(match);
+        if (match & QAccessible::Label) {
+            for (QLabel *label : button()->window()->findChildren<QLabel *>()) {
+                if (label->buddy() == button())
+                    related.append({QAccessible::queryAccessibleInterface(label), QAccessible::Label});
+            }
+        }
+        return related;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction())
+            button()->animateClick();
+    }
+
+private:
+    QPushButton *button() const { return static_cast<QPushButton *>(widget()); }
 };
 
 // The one button is a plain one: a standard button would carry the style's
@@ -43,12 +80,17 @@ QMessageBox *makeBox(QWidget *window)
     // Said without the caption's dots, as the menu items are.
     box->setAccessibleName(QStringLiteral("重要提示"));
     QPushButton *ok = box->addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    useAccessibleInterfaceOn<MessageButtonAccessible>(ok);
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);
     // Read, not selected: a selectable text goes through a text control of
     // Qt's, whose text events a screen reader cannot be given for a label.
     box->setTextInteractionFlags(Qt::NoTextInteraction);
     keepFixedFrame(box);
+    // A closed box, kept for the next message, says nothing: Orca 51's
+    // say-all walks on from the window to the program's other windows,
+    // shown or not, and read a message closed long before.
+    QObject::connect(box, &QDialog::finished, box, [box] { box->setText(QString()); });
     return box;
 }
 
@@ -68,5 +110,8 @@ void showInformation(QWidget *parent, const QString &text)
     else if (box != kept) // no window to keep it, or its box is open still
         box->setAttribute(Qt::WA_DeleteOnClose);
     box->setText(text);
+    // The message labels the button (see MessageButtonAccessible).
+    for (QLabel *label : box->findChildren<QLabel *>())
+        label->setBuddy(label->text() == text ? box->defaultButton() : nullptr);
     openModal(box, parent);
 }

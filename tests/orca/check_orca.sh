@@ -487,8 +487,13 @@ done
 tab_to '^保存结果 (push )?button'
 press space
 hear '出球结果不完整，请继续出球' "the refused save's message was not heard" >/dev/null
-hear '^确定 (push )?button' "the message's button was not heard" >/dev/null
+hear '(^|！ *)确定 (push )?button' "the message's button was not heard" >/dev/null
 [ "$(since | grep -c '出球结果不完整')" -eq 1 ] || fail "the refused save's message was heard twice over"
+# On braille, the message stays on the line with the button the focus is
+# on, which ends whatever the line flashed as the box opened.
+for _ in $(seq 50); do line_now | grep -q '出球结果不完整，请继续出球！.*确定' && break; sleep 0.1; done
+line_now | grep -q '出球结果不完整，请继续出球！.*确定' ||
+    fail "the refused save's message was not on the braille line with its button: it shows $(line_now)"
 since | grep -q '重要提示' || fail "the message's title was not heard"
 # Said as its words alone: Orca spells the caption's dots ("dot dot dot").
 ! since | grep -qE '重要提示 *(\.\.|…|dot|点)' || fail "the message's title was heard with its dots"

@@ -94,13 +94,23 @@ inline void chooseTheme(const QWidget &form, int index)
     child<QAction>(&form, ThemeStore::themes.at(std::size_t(index)).item)->trigger();
 }
 
+// The text of whatever labels `widget` for a screen reader.
+inline QString accessibleLabels(QWidget *widget)
+{
+    QStringList labels;
+    for (const auto &[label, relation] :
+         QAccessible::queryAccessibleInterface(widget)->relations(QAccessible::Label))
+        labels << label->text(QAccessible::Name);
+    return labels.join(' ');
+}
+
 // What a message box said, and whether pressing its button closed it.
 struct ShownMessage {
     bool seen = false;
     bool closed = false;
     QString title;
     QString text;
-    QString read; // what a screen reader reads as the box's text
+    QString read; // what a screen reader reads as the message: its button's label
     QString buttonText;
     bool buttonHasIcon = false;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -122,8 +132,8 @@ inline ShownMessage answerMessage(int timeoutMs = 2000)
     shown.seen = true;
     shown.title = box->windowTitle();
     shown.text = box->text();
-    if (QAccessibleTextInterface *read = QAccessible::queryAccessibleInterface(box)->textInterface())
-        shown.read = read->text(0, read->characterCount());
+    if (QAbstractButton *button = box->defaultButton())
+        shown.read = accessibleLabels(button);
     shown.icon = box->icon();
     const QList<QAbstractButton *> buttons = box->buttons();
     shown.buttons = int(buttons.size());

@@ -837,24 +837,32 @@ void TestAccess::menuItemsAreNamedWithoutDots()
 }
 
 // A message is an alert named by its caption without the dots, as menu
-// items are. It says its text while it is shown, and nothing once closed:
-// a screen reader's say-all (Orca 51's) walks on from the window to the
-// program's other windows, the kept message among them.
+// items are. Its text labels its button, which takes the focus: a screen
+// reader says it, and shows it on a braille display, with the button. Once
+// closed it says nothing: a screen reader's say-all (Orca 51's) walks on
+// from the window to the program's other windows, the kept message among
+// them.
 void TestAccess::aClosedMessageSaysNothing()
 {
     child<QPushButton>(form, "redStartButton")->click();
     QVERIFY(
         act(child<QPushButton>(form, "doubleColourSaveButton"), QAccessibleActionInterface::pressAction()));
     WAIT_COMPARE(modalBoxes(), QStringList{QStringLiteral("重要提示...")});
-    QWidget *box = QApplication::activeModalWidget();
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
     QAccessibleInterface *alert = QAccessible::queryAccessibleInterface(box);
     QCOMPARE(alert->role(), QAccessible::AlertMessage);
     QCOMPARE(alert->text(QAccessible::Name), QStringLiteral("重要提示"));
-    QAccessibleTextInterface *text = alert->textInterface();
-    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("出球结果不完整，请继续出球！"));
+    QAbstractButton *ok = box->defaultButton();
+    QCOMPARE(QApplication::focusWidget(), ok);
+    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(ok);
+    QCOMPARE(button->role(), QAccessible::Button);
+    QCOMPARE(button->text(QAccessible::Name), QStringLiteral("确定"));
+    QCOMPARE(accessibleLabels(ok), QStringLiteral("出球结果不完整，请继续出球！"));
     box->close();
     WAIT_VERIFY(modalBoxes().isEmpty());
-    QCOMPARE(text->characterCount(), 0);
+    QCOMPARE(accessibleLabels(ok), QString());
+    for (QLabel *label : box->findChildren<QLabel *>())
+        QVERIFY(!label->text().contains(QStringLiteral("出球")));
 }
 
 // A screen reader takes the first event from a box for the focus arriving,
