@@ -22,6 +22,17 @@ public:
     { }
 };
 
+// The box's one button, of a class of its own, so that a screen reader meets
+// its interface from its first event on: Qt 6.8 tells of the button as the
+// box takes it, and an interface replaced later is asked after in vain.
+class MessageButton : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    using QPushButton::QPushButton;
+};
+
 // The box's button, labelled by the message: a screen reader shows the
 // focus on a braille display and ends whatever it flashed there before,
 // the alert it presents as the box opens among them, so the message goes
@@ -48,11 +59,15 @@ public:
     QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
     relations(QAccessible::Relation match) const override
     {
+        // Qt finds a label whose buddy a widget is among the widget's
+        // siblings (from 6.11 on, further afield); the message's is not one.
         auto related = QAccessibleWidget::relations(match);
         if (match & QAccessible::Label) {
             for (QLabel *label : button()->window()->findChildren<QLabel *>()) {
-                if (label->buddy() == button())
-                    related.append({QAccessible::queryAccessibleInterface(label), QAccessible::Label});
+                const std::pair<QAccessibleInterface *, QAccessible::Relation> labels{
+                    QAccessible::queryAccessibleInterface(label), QAccessible::Label};
+                if (label->buddy() == button() && !related.contains(labels))
+                    related.append(labels);
             }
         }
         return related;
@@ -79,8 +94,9 @@ QMessageBox *makeBox(QWidget *window)
                                 QMessageBox::NoButton, window);
     // Said without the caption's dots, as the menu items are.
     box->setAccessibleName(QStringLiteral("重要提示"));
-    QPushButton *ok = box->addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
-    useAccessibleInterfaceOn<MessageButtonAccessible>(ok);
+    useAccessibleInterface<MessageButton, MessageButtonAccessible>();
+    auto *ok = new MessageButton(QStringLiteral("确定"), box);
+    box->addButton(ok, QMessageBox::AcceptRole);
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);
     // Read, not selected: a selectable text goes through a text control of
@@ -115,3 +131,5 @@ void showInformation(QWidget *parent, const QString &text)
         label->setBuddy(label->text() == text ? box->defaultButton() : nullptr);
     openModal(box, parent);
 }
+
+#include "infomessage.moc"
