@@ -4,6 +4,8 @@
 
 #include <QAccessibleWidget>
 #include <QFocusEvent>
+#include <QFontMetricsF>
+#include <QRectF>
 #include <QTimer>
 
 namespace {
@@ -68,17 +70,24 @@ public:
     }
     int characterCount() const override { return int(box()->text().size()); }
 
+    // Each character where the box draws it, the caret past the last one
+    // included: measured along the text from the caret, which scrolls with
+    // the text and keeps the box's margins and alignment. The box draws its
+    // caret at the text's advance rounded to a pixel, so the text starts
+    // that rounded advance before it.
     QRect characterRect(int offset) const override
     {
         const QString text = box()->text();
-        if (offset < 0 || offset >= text.size())
+        if (offset < 0 || offset > text.size())
             return {};
-        const QFontMetrics metrics = box()->fontMetrics();
-        const QRect area = box()->contentsRect();
-        const QRect local(area.left() + metrics.horizontalAdvance(text.left(offset)),
-                          area.top() + (area.height() - metrics.height()) / 2,
-                          metrics.horizontalAdvance(text.at(offset)), metrics.height());
-        return {box()->mapToGlobal(local.topLeft()), local.size()};
+        const QFontMetricsF metrics(box()->font());
+        const QRectF caret = box()->caretRect();
+        const qreal origin
+            = caret.center().x() - qRound(metrics.horizontalAdvance(text.left(box()->cursorPosition())));
+        const qreal width = offset < text.size() ? metrics.horizontalAdvance(text.at(offset)) : 1;
+        const QRectF local(origin + metrics.horizontalAdvance(text.left(offset)), caret.top(), width,
+                           caret.height() - 1);
+        return local.translated(box()->mapToGlobal(QPoint())).toRect();
     }
     int offsetAtPoint(const QPoint &point) const override
     {

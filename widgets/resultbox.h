@@ -17,6 +17,10 @@ public:
     // as a line edit selects it, and not by the user's choice.
     bool selectedOnArrival() const { return selectedOnArrival_; }
 
+    // The rectangle the box draws its caret in, the caret in its middle, in
+    // the box's coordinates.
+    QRect caretRect() const { return cursorRect(); }
+
 protected:
     void focusInEvent(QFocusEvent *event) override;
 
