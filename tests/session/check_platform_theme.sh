@@ -21,15 +21,9 @@ log=$XDG_RUNTIME_DIR/program.log
 pid=
 finish() { [ -z "$pid" ] || kill "$pid" 2>/dev/null || true; }
 trap finish EXIT
-fail() { echo "$*"; cat "$log"; exit 1; }
-window() { xdotool search --name '中华人民共和国' 2>/dev/null | head -1; }
 started() {
     pid=$!
-    for _ in $(seq 100); do
-        [ -n "$(window)" ] && return 0
-        sleep 0.1
-    done
-    fail "no window"
+    wait_for 中华人民共和国
 }
 size() { xwininfo -id "$(window)" | sed -n 's/.*Width: *//p; s/.*Height: *//p' | paste -sd x; }
 # The window's place on the screen: x y w h.
@@ -43,11 +37,6 @@ same() {
 }
 rm -rf "$shots"
 mkdir -p "$shots"
-keys() {
-    xdotool windowfocus --sync "$(window)"
-    sleep 0.3
-    for k in "$@"; do xdotool key "$k"; sleep 0.3; done
-}
 ended() {
     program_ends "$pid" 退出 "$log"
     pid=
@@ -59,10 +48,10 @@ started
 sleep 1
 plain=$(size)
 shot plain-start
-keys alt+s Right Return
+keys "$(window)" alt+s Right Return
 sleep 0.5
 shot plain-changed
-keys alt+f q
+keys "$(window)" alt+f q
 ended
 
 # The program under platform theme $1 (with XDG_CONFIG_HOME=$2): the theme
@@ -75,12 +64,12 @@ check_theme() {
     [ "$(size)" = "$plain" ] || fail "under $1 ($2) the window is $(size), on a plain desktop $plain"
     shot theme-start
     same theme-start plain-start "under $1 ($2)"
-    keys alt+s Right Return
+    keys "$(window)" alt+s Right Return
     sleep 0.5
     [ "$(size)" = "$plain" ] || fail "after a theme change under $1 ($2) the window is $(size), on a plain desktop $plain"
     shot theme-changed
     same theme-changed plain-changed "after a theme change under $1 ($2)"
-    keys alt+f q
+    keys "$(window)" alt+f q
     ended
 }
 

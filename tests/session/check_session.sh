@@ -11,21 +11,6 @@ in_session 1280x1024 "$0" "$program"
 log=$XDG_RUNTIME_DIR/program.log
 "$program" 2>"$log" &
 pid=$!
-window() { xdotool search --name "$1" 2>/dev/null | head -1; }
-wait_for() {
-    for _ in $(seq 100); do
-        [ -n "$(window "$1")" ] && return 0
-        sleep 0.1
-    done
-    echo "no window named $1"; cat "$log"; kill "$pid"; exit 1
-}
-keys() {
-    xdotool windowfocus --sync "$1"
-    sleep 0.3
-    shift
-    for k in "$@"; do xdotool key "$k"; sleep 0.3; done
-}
-
 wait_for '中华人民共和国'
 main=$(window '中华人民共和国')
 keys "$main" alt+h Return

@@ -31,21 +31,6 @@ finish() {
     kill "$wm" 2>/dev/null || true
 }
 trap finish EXIT
-fail() { echo "$*"; cat "$log"; exit 1; }
-window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
-wait_for() {
-    for _ in $(seq 100); do
-        [ -n "$(window "$1")" ] && return 0
-        sleep 0.1
-    done
-    fail "no window named $1"
-}
-keys() {
-    xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
-    sleep 0.3
-    shift
-    for k in "$@"; do xdotool key "$k"; sleep 0.3; done
-}
 # The frame's outer edges, from the window's place and the window
 # manager's account of its frame.
 frame_bottom() {

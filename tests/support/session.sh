@@ -50,3 +50,35 @@ program_ends() {
     wait "$pid" || status=$?
     ended_cleanly "$log" "$status" || exit $?
 }
+
+# Fails the test, saying why, with the program's log ($log) where there is one.
+fail() {
+    echo "$*"
+    [ -z "${log:-}" ] || cat "$log"
+    exit 1
+}
+
+# The first shown window whose name matches the pattern $1 (the main window
+# if none is given).
+window() { xdotool search --onlyvisible --name "${1:-中华人民共和国}" 2>/dev/null | head -1; }
+
+# Waits up to 10 s for a window named as the pattern $1 to show.
+wait_for() {
+    for _ in $(seq 100); do
+        [ -n "$(window "$1")" ] && return 0
+        sleep 0.1
+    done
+    fail "no window named $1"
+}
+
+# Presses the keys $2... in window $1, brought to the front first (by the
+# window manager where there is one), each as a person would, one at a time.
+keys() {
+    xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
+    sleep 0.3
+    shift
+    for k in "$@"; do
+        xdotool key "$k"
+        sleep 0.3
+    done
+}
