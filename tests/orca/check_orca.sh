@@ -275,14 +275,6 @@ finishing_take() {
     fi
     printf '%s\n' "$line"
 }
-# Waits for the window titled by the pattern $1 to close.
-gone() {
-    for _ in $(seq 50); do
-        [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ] && return 0
-        sleep 0.1
-    done
-    fail "the dialog $1 did not close"
-}
 # Opens the Help menu, Alt held down as a person holds it: Orca passes a
 # key on to the program only once it has looked at it, and a chord pressed
 # at machine speed reaches the program as a lone Alt.

@@ -16,7 +16,7 @@ main=$(window '中华人民共和国')
 keys "$main" alt+h Return
 wait_for '^关于$'
 keys "$(window '^关于$')" Return
-for _ in $(seq 50); do [ -z "$(window '^关于$')" ] && break; sleep 0.1; done
+gone '^关于$'
 keys "$main" alt+f q
 program_ends "$pid" 退出 "$log"
 echo "session ok"

@@ -58,8 +58,7 @@ xdotool windowactivate "$main" 2>/dev/null || true
 for _ in $(seq 50); do [ -n "$(window '^关于$')" ] && break; sleep 0.1; done
 [ -n "$(window '^关于$')" ] || fail "About did not come back with the main window"
 keys "$(window '^关于$')" Return
-for _ in $(seq 50); do [ -z "$(window '^关于$')" ] && break; sleep 0.1; done
-[ -z "$(window '^关于$')" ] || fail "About is still open"
+gone '^关于$'
 keys "$main" alt+f q
 program_ends "$pid" 退出 "$log"
 pid=

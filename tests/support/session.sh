@@ -71,6 +71,15 @@ wait_for() {
     fail "no window named $1"
 }
 
+# Waits up to 5 s for the window named as the pattern $1 to close.
+gone() {
+    for _ in $(seq 50); do
+        [ -z "$(window "$1")" ] && return 0
+        sleep 0.1
+    done
+    fail "the window $1 did not close"
+}
+
 # Presses the keys $2... in window $1, brought to the front first (by the
 # window manager where there is one), each as a person would, one at a time.
 keys() {
