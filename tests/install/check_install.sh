@@ -9,14 +9,7 @@ trap 'rm -rf "$root"' EXIT
 
 DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
 
-id=org.quorvela.Quorvela
-share="$root/usr/share"
-while read -r f; do
-    [ -s "$root/$f" ] || { echo "missing: /$f"; exit 1; }
-done < <(grep -v '^#' "$(dirname "$0")/installed-files")
-[ -x "$root/usr/games/quorvela" ] || { echo "not executable: /usr/games/quorvela"; exit 1; }
-
-desktop-file-validate "$share/applications/$id.desktop"
-appstreamcli validate --pedantic --no-net "$share/metainfo/$id.metainfo.xml"
-man --warnings -l "$share/man/man6/quorvela.6.gz" >/dev/null
+source "$(dirname "$0")/layout.sh"
+check_layout "$root" missing
+man --warnings -l "$root/usr/share/man/man6/quorvela.6.gz" >/dev/null
 echo "installed layout ok"

@@ -13,15 +13,8 @@ trap 'rm -rf "$root"' EXIT
 lintian --fail-on error,warning --display-info --tag-display-limit 0 "$deb" 2> >(grep -v 'root privileges' >&2)
 
 dpkg-deb -x "$deb" "$root"
-id=org.quorvela.Quorvela
-share=$root/usr/share
-while read -r f; do
-    [ -s "$root/$f" ] || { echo "not in the package: /$f"; exit 1; }
-done < <(grep -v '^#' "$(dirname "$0")/../install/installed-files")
-[ -x "$root/usr/games/quorvela" ] || { echo "not executable: /usr/games/quorvela"; exit 1; }
-
-desktop-file-validate "$share/applications/$id.desktop"
-appstreamcli validate --pedantic --no-net "$share/metainfo/$id.metainfo.xml"
+source "$(dirname "$0")/../install/layout.sh"
+check_layout "$root" "not in the package"
 
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || { echo "section is not games"; exit 1; }
 for dependency in libqt6widgets6 fonts-liberation2 fonts-noto-cjk qt6-translations-l10n; do
