@@ -152,15 +152,12 @@ from_now() {
     line_mark=$(wc -l <"$lines")
 }
 since() { said | tail -n +$((mark + 1)); }
+# What the braille line showed since the mark, a line each.
+shown() { tail -n +$((line_mark + 1)) "$lines" | cut -f3; }
 # Waits until the braille line, since the mark, shows the text $1 whole, as
 # the line's whole text: what a deafblind user reads of what was said.
-on_line() {
-    for _ in $(seq 50); do
-        tail -n +$((line_mark + 1)) "$lines" | cut -f3 | grep -qxF -- "$1" && return 0
-        sleep 0.1
-    done
-    fail "${2:-the braille line never showed $1}; it showed: $(tail -n +$((line_mark + 1)) "$lines" | cut -f3 | paste -sd'|')"
-}
+showed() { shown | grep -qxF -- "$1"; }
+on_line() { within 50 showed "$1" || fail "${2:-the braille line never showed $1}; it showed: $(shown | paste -sd'|')"; }
 # Waits until Orca, since the mark, says a line that matches the regular
 # expression; prints the line.
 listen() {
@@ -231,6 +228,8 @@ heard_times() {
 }
 # What the braille line shows now.
 line_now() { tail -n 1 "$lines" | cut -f3; }
+line_is() { [ "$(line_now)" = "$1" ]; }
+line_has() { line_now | grep -q -- "$1"; }
 # Orca 43 presents events in the order the program sends them, and the
 # program announces the ball before it moves the focus. Orca 48 cuts short
 # whatever it is saying when the focus moves, so there the program moves
@@ -267,10 +266,10 @@ finishing_take() {
     # user to read: a move of the focus ends a flashed message. Orca 43
     # must hear the draw first, so there its new focus follows it at once.
     if [ "$order" != ball ]; then
-        for _ in $(seq 50); do [ "$(line_now)" = "$line" ] && break; sleep 0.1; done
+        within 50 line_is "$line" || true
         # Still there a moment later: not a flash the new focus took over.
         sleep 0.5
-        [ "$(line_now)" = "$line" ] ||
+        line_is "$line" ||
             fail "the finished $draw did not stay on the braille line after the focus on $focus: it shows $(line_now)"
     fi
     printf '%s\n' "$line"
@@ -483,8 +482,7 @@ hear '(^|！ *)确定 (push )?button' "the message's button was not heard" >/dev
 [ "$(since | grep -c '出球结果不完整')" -eq 1 ] || fail "the refused save's message was heard twice over"
 # On braille, the message stays on the line with the button the focus is
 # on, which ends whatever the line flashed as the box opened.
-for _ in $(seq 50); do line_now | grep -q '出球结果不完整，请继续出球！.*确定' && break; sleep 0.1; done
-line_now | grep -q '出球结果不完整，请继续出球！.*确定' ||
+within 50 line_has '出球结果不完整，请继续出球！.*确定' ||
     fail "the refused save's message was not on the braille line with its button: it shows $(line_now)"
 since | grep -q '重要提示' || fail "the message's title was not heard"
 # Said as its words alone: Orca spells the caption's dots ("dot dot dot").

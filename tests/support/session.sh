@@ -62,23 +62,24 @@ fail() {
 # if none is given).
 window() { xdotool search --onlyvisible --name "${1:-中华人民共和国}" 2>/dev/null | head -1; }
 
-# Waits up to 10 s for a window named as the pattern $1 to show.
-wait_for() {
-    for _ in $(seq 100); do
-        [ -n "$(window "$1")" ] && return 0
+# Waits up to $1 tenths of a second for the command after it to succeed.
+within() {
+    local tenths=$1
+    shift
+    for _ in $(seq "$tenths"); do
+        "$@" && return 0
         sleep 0.1
     done
-    fail "no window named $1"
+    "$@"
 }
+shows() { [ -n "$(window "$1")" ]; }
+closed() { [ -z "$(window "$1")" ]; }
+
+# Waits up to 10 s for a window named as the pattern $1 to show.
+wait_for() { within 100 shows "$1" || fail "no window named $1"; }
 
 # Waits up to 5 s for the window named as the pattern $1 to close.
-gone() {
-    for _ in $(seq 50); do
-        [ -z "$(window "$1")" ] && return 0
-        sleep 0.1
-    done
-    fail "the window $1 did not close"
-}
+gone() { within 50 closed "$1" || fail "the window $1 did not close"; }
 
 # Presses the keys $2... in window $1, brought to the front first (by the
 # window manager where there is one), each as a person would, one at a time.

@@ -142,17 +142,6 @@ shoot() { if [ -n "$headless" ]; then remote shot "$1"; else "$look" shot "$1"; 
 press() { if [ -n "$headless" ]; then remote keys "$@"; else xdotool key "$@"; fi; }
 pointer() { if [ -n "$headless" ]; then remote move "$1" "$2"; else xdotool mousemove --sync "$1" "$2"; fi; }
 
-# Waits up to $1 tenths of a second for the command after it to succeed.
-within() {
-    local tenths=$1
-    shift
-    for _ in $(seq "$tenths"); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    "$@"
-}
-
 shot=0
 # A screenshot; its file's name in $taken.
 take() {
