@@ -1,10 +1,11 @@
 # What the tests on a real X server share; sourced, not run.
+source "$(dirname "${BASH_SOURCE[0]}")/platform.sh"
 
 # Runs the calling script again inside its own X server of size $1 (WxH)
 # and session bus, with its own runtime folder, and exits with its status.
-# LeakSanitizer's own tracer now and then crashes as the process ends (a
-# fault of the tool, with no report of the program's): such a session tells
-# nothing, and runs once more.
+# The X server's own words are kept in the runtime folder's xvfb.log, which
+# fail shows should the server stop answering. A session ended by
+# LeakSanitizer failing on its own tells nothing, and runs once more.
 in_session() {
     [ -n "${QUORVELA_IN_SESSION:-}" ] && return 0
     export QUORVELA_IN_SESSION=1 XDG_RUNTIME_DIR=$(mktemp -d)
@@ -13,9 +14,11 @@ in_session() {
     shift
     for try in 1 2; do
         status=0
-        xvfb-run -a -s "-screen 0 ${screen}x24" dbus-run-session -- bash "$@" || status=$?
+        xvfb-run -a -e "$XDG_RUNTIME_DIR/xvfb.log" -s "-screen 0 ${screen}x24" \
+            dbus-run-session -- bash "$@" || status=$?
         [ "$status" -eq 3 ] && [ "$try" -eq 1 ] || exit "$status"
-        echo "LeakSanitizer failed on its own; once more"
+        platform_fault "LeakSanitizer's tracer failed on its own" "its fatal error above, no report of the program's"
+        echo "the session runs once more"
     done
 }
 
@@ -23,8 +26,7 @@ in_session() {
 # LeakSanitizer itself failed, 1 on any other fault, 0 on a clean end.
 ended_cleanly() {
     local log=$1 status=$2
-    if grep -q 'LeakSanitizer has encountered a fatal error' "$log" \
-        && ! grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error' "$log"; then
+    if sanitizer_failed_alone "$log"; then
         cat "$log"
         return 3
     fi
@@ -51,10 +53,15 @@ program_ends() {
     ended_cleanly "$log" "$status" || exit $?
 }
 
-# Fails the test, saying why, with the program's log ($log) where there is one.
+# Fails the test, saying why, with the program's log ($log) where there is
+# one, and the X server's words where it no longer answers.
 fail() {
     echo "$*"
     [ -z "${log:-}" ] || cat "$log"
+    if ! xdpyinfo >/dev/null 2>&1; then
+        echo "the X server $DISPLAY no longer answers; it said:"
+        cat "$XDG_RUNTIME_DIR/xvfb.log"
+    fi
     exit 1
 }
 
