@@ -81,7 +81,7 @@ for way in close_key window_menu_close sigterm sigint; do
     pid=$!
     wait_for '中华人民共和国'
     main=$(window '中华人民共和国')
-    /usr/bin/python3 "$(dirname "$0")/../support/press.py" PUSH_BUTTON 红球启动 30 || fail "红球启动 not pressed"
+    /usr/bin/python3 "$(dirname "$0")/../support/control.py" press PUSH_BUTTON 红球启动 30 || fail "红球启动 not pressed"
     $way
     program_ends "$pid" "$way" "$log"
     pid=

@@ -38,7 +38,9 @@ if [ "$compositor" = mutter ] && ! mutter --help 2>&1 | grep -q -- '--nested'; t
 fi
 here=$(dirname "$(realpath "$0")")
 . "$(dirname "$0")/../support/session.sh"
-in_session 1280x1024 "$0" "$@"
+# The X screen is wider and taller than the compositor's output (1280x1024
+# at 0,0), so that the pointer can leave the output and enter it (enter).
+in_session 1344x1088 "$0" "$@"
 
 [ -n "$shots" ] && rm -rf "$shots" && mkdir -p "$shots"
 scratch=$XDG_RUNTIME_DIR
@@ -75,8 +77,8 @@ fail() {
     exit 1
 }
 
-# The compositor's output fills the X screen, at 0,0; its socket is named
-# by the attempt ($1).
+# The compositor's output at 0,0 of the X screen; its socket is named by
+# the attempt ($1).
 start_compositor() {
     export WAYLAND_DISPLAY=quorvela-$$-$1
     case $compositor in
@@ -179,6 +181,31 @@ click() {
     pointer 1279 1023
 }
 
+# The pointer enters the compositor's output from outside it. A nested
+# Weston 10 follows the X pointer only once it has entered its window; its
+# window mapped under the pointer, it drew its cursor at a place never sent
+# and passed the program no pointer event at all (0 of 5 starts followed
+# the pointer without this, 8 of 8 with it).
+enter() {
+    [ -z "$headless" ] || return 0
+    pointer 1300 1050
+    sleep 0.2
+    pointer 1279 1023
+}
+
+# The centre on the screen of the control of role $1 and name $2: its place
+# in the window's contents, from AT-SPI (control.py), inside the window's
+# frame as found on the screen. Qt's title bar is the frame's top; its
+# left, right and bottom borders are equal, each half of what the frame is
+# wider than the contents.
+at() {
+    local x y w h cw ch side
+    read -r x y w h cw ch <<<"$(/usr/bin/python3 "$here/../support/control.py" place "$1" "$2")"
+    [ -n "$ch" ] || fail "no $1 named $2 found"
+    side=$(((mw - cw) / 2))
+    echo $((mx + side + x + w / 2)) $((my + mh - side - ch + y + h / 2))
+}
+
 # The window, once it stays where it is found.
 settled() {
     local now
@@ -186,16 +213,14 @@ settled() {
     sleep 0.2
     [ "$(frames)" = "$now" ] && main=$now
 }
-# The compositor, the program, its window, and 红球启动 clicked where the
-# page lays it out under Qt's title bar. The nested compositor may not yet
-# have the pointer where xdotool put it when the button goes down: the
-# click is tried again until the machine runs (a second start of an empty
-# draw changes nothing). A nested Weston 10 now and then stops showing the
-# pointer's moves from the X server (its cursor stays where it was; the
-# cause is not known, and on some days it comes in most runs): the program
-# and the compositor are started again, five times at most. Where every
-# attempt found the compositor itself stuck so, the test cannot judge the
-# program, and skips, saying so.
+# The compositor, the program, its window, and 红球启动 clicked. The nested
+# compositor may not yet have the pointer where xdotool put it when the
+# button goes down: the click is tried again until the machine runs (a
+# second start of an empty draw changes nothing), three times. Where the
+# clicks start nothing, the compositor is looked at: one that shows the
+# pointer's moves fails the program; one that does not is the platform's
+# fault (platform.sh), and the compositor and the program start again,
+# five times at most.
 compositor_moves() {
     pointer 100 900
     sleep 0.5
@@ -204,24 +229,25 @@ compositor_moves() {
     sleep 0.5
     shoot "$scratch/pointer-b.png"
     pointer 1279 1023
-    # Only the two places the cursor was sent to are compared: a change
-    # elsewhere on the screen (the window drawing) is no move of it.
+    # Only the two places the cursor was sent to are compared, both bare
+    # desktop: the cursor left the one and came to the other. A change
+    # elsewhere (the window drawing) is no move of it.
     local at
     for at in "100 900" "300 950"; do
-        [ "$("$look" moving $at 32 32 "$scratch/pointer-a.png" "$scratch/pointer-b.png")" != none ] && return 0
+        [ "$("$look" moving $at 32 32 "$scratch/pointer-a.png" "$scratch/pointer-b.png")" != none ] || return 1
     done
-    return 1
 }
-start_red() { click $((mx + 284)) $((my + 144)); }
-stuck=0
+start_red() { click $(at PUSH_BUTTON 红球启动); }
 for attempt in 1 2 3 4 5 6; do
     start_compositor "$attempt"
     pointer 1279 1023
-    env -u DISPLAY QT_QPA_PLATFORM=wayland LD_PRELOAD="${QUORVELA_PRELOAD:-}" "$program" 2>"$log" &
+    env -u DISPLAY QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LD_PRELOAD="${QUORVELA_PRELOAD:-}" \
+        "$program" 2>"$log" &
     pid=$!
     within 150 settled || fail "no window"
     read -r mx my mw mh <<<"$main"
     echo "$compositor: the window at $main"
+    enter
     started=
     for _ in $(seq 3); do
         start_red
@@ -229,17 +255,13 @@ for attempt in 1 2 3 4 5 6; do
     done
     [ -n "$started" ] && break
     if compositor_moves; then
-        echo "$compositor: the compositor showed the pointer's moves"
-    else
-        stuck=$((stuck + 1))
-        echo "$compositor: the compositor showed no move of the pointer"
+        fail "the red machine did not start on three clicks at $(at PUSH_BUTTON 红球启动)," \
+            "and the compositor showed the pointer's moves"
     fi
-    if [ "$attempt" -eq 6 ] && [ "$stuck" -eq 6 ]; then
-        echo "$compositor: the compositor showed no move of the pointer in any of six starts: the program is not judged"
-        exit 77
-    fi
-    [ "$attempt" -lt 6 ] || fail "the red machine did not start"
-    echo "$compositor: the red machine did not start: the program and the compositor are started again"
+    evidence="the screen unchanged at 100,900 or at 300,950 between shots with the pointer sent to each"
+    [ "$attempt" -lt 6 ] || not_judged "$compositor showed no move of the pointer in any of six starts" "$evidence"
+    platform_fault "$compositor showed no move of the pointer" "$evidence"
+    echo "$compositor: the program and the compositor are started again"
     cleanup
     pid=
     compositor_pid=
@@ -370,7 +392,7 @@ open_box() {
 about() { press alt+h Return; }
 instructions() { press alt+h Down Return; }
 # 保存结果 with a draw unfinished: a message says so.
-message() { click $((mx + 374)) $((my + 446)); }
+message() { click $(at PUSH_BUTTON 保存结果); }
 qt=$("$look" qt)
 # Mutter says where it put a window and why (MUTTER_DEBUG=placement).
 centred() { grep -c 'Centered window .* over transient parent' "$scratch/compositor.log" || true; }
@@ -485,7 +507,8 @@ gone_program() { ! kill -0 "$pid" 2>/dev/null; }
 start_program() {
     (
         trap - INT
-        exec env -u DISPLAY QT_QPA_PLATFORM=wayland LD_PRELOAD="${QUORVELA_PRELOAD:-}" "$program"
+        exec env -u DISPLAY QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+            LD_PRELOAD="${QUORVELA_PRELOAD:-}" "$program"
     ) 2>"$log" &
     pid=$!
     within 150 settled || fail "no window"
@@ -496,30 +519,18 @@ start_program() {
     done
     fail "the red machine did not start"
 }
-# Qt before 6.5 on Wayland frees a window while its frame-callback thread
-# may hold the window's lock (fixed in Qt 6.5, qtwayland eaa7c263). The
-# program frees none of its own as it ends there; a menu's popup window is
-# freed by Qt as the menu closes on the choice of 退出. That, shown by the
-# warning's backtrace, is Qt's fault and said so; any other is a failure.
-freed_under_lock() {
-    local lock
-    lock=$(grep -m1 'destroying locked mutex' "$log") || return 0
-    if [ "$(printf '%s\n6.5\n' "$qt" | sort -V | head -1)" != 6.5 ] && [[ $lock == *QMenu::* ]]; then
-        echo "$compositor: after $1, Qt $qt freed the menu's popup window under its frame-callback lock," \
-            "a fault of Qt before 6.5, not of the program: ${lock:0:600}"
-        return 0
-    fi
-    fail "$1 freed a window under a lock: $lock"
-}
 ends_by() {
-    local way=$1 status=0
+    local way=$1 status=0 lock
     drawing "$main" || fail "nothing runs before $way"
     $way
     within 100 gone_program || fail "still running 10 s after $way"
     wait "$pid" || status=$?
     pid=
     grep -q 'Protocol error' "$log" && fail "a protocol error after $way"
-    freed_under_lock "$way"
+    # The program frees none of its windows as it ends; Qt before 6.5 may
+    # free a menu's popup as 退出 closes it (platform.sh).
+    lock=$(lock_fault "$log" "$qt") || fail "$way freed a window under a lock: $lock"
+    [ -z "$lock" ] || echo "$compositor: after $way, $lock"
     ended_cleanly "$log" "$status" || { status=$?; echo "$compositor: after $way"; exit "$status"; }
 }
 rounds=${QUORVELA_CLOSE_ROUNDS:-1}
