@@ -226,6 +226,19 @@ heard_times() {
         ($2 == "SPEAK" || $2 == "CHAR") && n > skip && $3 ~ pattern { at[n] = $1 }
         END { for (i in at) heard++; print heard + 0 }' "$heard"
 }
+# From the mark on: succeeds when the last utterance that matches $1 was
+# cancelled within a fifth of a second by Orca's echo of the key $2, which
+# reached Orca after what the key opened; prints those lines.
+cut_by_echo() {
+    awk -F'\t' -v pattern="$1" -v key="$2" -v skip="$mark" -v echo="$key_echo" '
+        ($2 == "SPEAK" || $2 == "CHAR") && tolower($3) !~ echo { n++ }
+        n <= skip { next }
+        ($2 == "SPEAK" || $2 == "CHAR") && $3 ~ pattern { start = $1; seen = $0; state = 1; next }
+        state == 1 && $2 == "CANCEL" && $1 - start < 0.2 { seen = seen " | " $0; state = 2; next }
+        state == 2 && $2 == "SPEAK" && tolower($3) == key { found = seen " | " $0 }
+        $2 != "CANCEL" { state = 0 }
+        END { if (found == "") exit 1; print found }' "$heard"
+}
 # What the braille line shows now.
 line_now() { tail -n 1 "$lines" | cut -f3; }
 line_is() { [ "$(line_now)" = "$1" ]; }
@@ -522,7 +535,11 @@ press Return
 hear '^关于( dialog)? Quorvela.*感谢' "the About dialog was not heard with its whole text" >/dev/null
 hear '^确定 (push )?button' >/dev/null
 since | grep -q '感谢.*感谢' && fail "the About dialog's text was heard twice over"
-[ "$(heard_times '感谢')" -eq 1 ] || fail "the About dialog's text was heard $(heard_times '感谢') times"
+if [ "$(heard_times '感谢')" -eq 0 ] && cut=$(cut_by_echo '感谢' return); then
+    platform_fault "Orca $orca_release cut the About dialog's text short with its echo of the Return that opened it" "$cut"
+else
+    [ "$(heard_times '感谢')" -eq 1 ] || fail "the About dialog's text was heard $(heard_times '感谢') times"
+fi
 press Return
 gone '^关于$'
 # Without a window manager the focus returns to the window by hand.

@@ -12,6 +12,10 @@
 # - Qt before 6.5 on Wayland freeing a menu's popup window under its
 #   frame-callback lock as 退出 closes the menu (fixed by qtwayland
 #   eaa7c263): said, and the end judged as any other (lock_fault).
+# - Orca speaking its echo of a key after what the key opened, which cuts
+#   that short: About's text, cut 5 ms after it began by the echo of the
+#   Return that opened it (Orca 48, once in six runs): said, and About's
+#   other checks judged as ever (the Orca test).
 # - A nested compositor that does not show the pointer's moves from the X
 #   server (Weston 10 whose window the pointer did not enter, which the
 #   Wayland input test now has it do): the compositor and the program start
