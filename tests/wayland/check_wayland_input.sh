@@ -380,14 +380,23 @@ box_corner() {
 }
 box_open() { [ -n "$(box_corner)" ]; }
 no_box() { [ -z "$(box_corner)" ]; }
+# Each try that missed is said, with what it missed; its screen is kept
+# with the shots.
 open_box() {
-    for _ in 1 2 3; do
-        focus_main || continue
+    local try
+    for try in 1 2 3; do
+        if ! focus_main; then
+            take "$1-try-$try"
+            echo "$compositor: $1, try $try: a click on the window did not make it active"
+            continue
+        fi
         $1
         within 30 box_open && return 0
+        take "$1-try-$try"
+        echo "$compositor: $1, try $try: the window was active, but no box showed within 3 s"
         press Escape
     done
-    fail "$1 did not open"
+    fail "$1 did not open in three tries"
 }
 about() { press alt+h Return; }
 instructions() { press alt+h Down Return; }
@@ -484,10 +493,15 @@ done
 ways="quit_item title_close signal_term signal_int"
 [ "$compositor" = mutter ] && ways="quit_item title_close compositor_close signal_term signal_int"
 quit_item() {
-    for _ in 1 2 3; do
-        focus_main || continue
+    local try
+    for try in 1 2 3; do
+        if ! focus_main; then
+            echo "$compositor: 退出, try $try: a click on the window did not make it active"
+            continue
+        fi
         press alt+f q
         within 30 gone_program && return 0
+        echo "$compositor: 退出, try $try: the window was active, but the program still ran 3 s after Alt+F Q"
         press Escape
     done
 }
