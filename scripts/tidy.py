@@ -57,6 +57,10 @@ def tidy(build, source):
 
 def main():
     build, sources = sys.argv[1], sys.argv[2:]
+    # Beside the suite (make test starts it first), clang-tidy takes only
+    # the cores the tests leave idle: the desktop tests, timed by a person's
+    # pace, are not slowed by it.
+    os.nice(19)
     if not sources:
         tracked = subprocess.run(["git", "ls-files", "*.cpp"], capture_output=True, text=True, check=True)
         sources = [s for s in tracked.stdout.split() if not s.startswith("bench/")]
