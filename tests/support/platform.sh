@@ -10,8 +10,11 @@
 #   of the program's (sanitizer builds): the session runs once more
 #   (in_session, ended_cleanly).
 # - Qt before 6.5 on Wayland freeing a menu's popup window under its
-#   frame-callback lock as 退出 closes the menu (fixed by qtwayland
-#   eaa7c263): said, and the end judged as any other (lock_fault).
+#   frame-callback lock as the menu closes (fixed by qtwayland eaa7c263).
+#   Closing on 退出: said, and the end judged as any other (lock_fault).
+#   Closing on a choice mid-session (关于, 2 of 10 Mutter 43 runs), after
+#   which the program aborted on a corrupt heap or stopped drawing: what
+#   failed after it is not judged (the Wayland input test's fail).
 # - Orca speaking its echo of a key after what the key opened, which cuts
 #   that short: About's text, cut 5 ms after it began by the echo of the
 #   Return that opened it (Orca 48, once in six runs): said, and About's

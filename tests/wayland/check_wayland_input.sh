@@ -43,6 +43,7 @@ here=$(dirname "$(realpath "$0")")
 in_session 1344x1088 "$0" "$@"
 
 [ -n "$shots" ] && rm -rf "$shots" && mkdir -p "$shots"
+qt=$("$look" qt)
 scratch=$XDG_RUNTIME_DIR
 log=$scratch/program.log
 # Each warning of the program's carries where it was raised, the evidence
@@ -74,6 +75,14 @@ fail() {
     [ -n "$shots" ] && shoot "$shots/failure.png" && echo "the screen: $shots/failure.png"
     cat "$log" 2>/dev/null || true
     [ -z "$headless" ] || tail -n 20 "$scratch/remote.log" "$scratch/pipewire.log" "$scratch/wireplumber.log"
+    # Once Qt before 6.5 has freed a menu's window under its lock (as the
+    # menu closed: the program then aborted on a corrupt heap, or stopped
+    # drawing), what follows is not the program's doing (platform.sh).
+    local lock
+    if lock=$(lock_fault "$log" "$qt") && [ -n "$lock" ]; then
+        echo "$lock"
+        not_judged "what failed came after that fault of Qt's: $*" "the program's log above"
+    fi
     exit 1
 }
 
@@ -402,7 +411,6 @@ about() { press alt+h Return; }
 instructions() { press alt+h Down Return; }
 # 保存结果 with a draw unfinished: a message says so.
 message() { click $(at PUSH_BUTTON 保存结果); }
-qt=$("$look" qt)
 # Mutter says where it put a window and why (MUTTER_DEBUG=placement).
 centred() { grep -c 'Centered window .* over transient parent' "$scratch/compositor.log" || true; }
 for box in about instructions message; do
