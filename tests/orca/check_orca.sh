@@ -535,10 +535,11 @@ press Return
 hear '^关于( dialog)? Quorvela.*感谢' "the About dialog was not heard with its whole text" >/dev/null
 hear '^确定 (push )?button' >/dev/null
 since | grep -q '感谢.*感谢' && fail "the About dialog's text was heard twice over"
-if [ "$(heard_times '感谢')" -eq 0 ] && cut=$(cut_by_echo '感谢' return); then
+times=$(heard_times '感谢')
+if [ "$times" -eq 0 ] && cut=$(cut_by_echo '感谢' return); then
     platform_fault "Orca $orca_release cut the About dialog's text short with its echo of the Return that opened it" "$cut"
 else
-    [ "$(heard_times '感谢')" -eq 1 ] || fail "the About dialog's text was heard $(heard_times '感谢') times"
+    [ "$times" -eq 1 ] || fail "the About dialog's text was heard $times times"
 fi
 press Return
 gone '^关于$'

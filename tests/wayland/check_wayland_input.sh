@@ -46,6 +46,10 @@ in_session 1344x1088 "$0" "$@"
 qt=$("$look" qt)
 scratch=$XDG_RUNTIME_DIR
 log=$scratch/program.log
+# The program as a native Wayland client, its accessibility bridge on (at
+# finds its buttons over AT-SPI).
+wayland_program=(env -u DISPLAY QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    LD_PRELOAD="${QUORVELA_PRELOAD:-}" "$program")
 # Each warning of the program's carries where it was raised, the evidence
 # for blaming a fault on Qt (see ends_by).
 export QT_MESSAGE_PATTERN='%{message}%{if-warning} [backtrace: %{backtrace depth=30 separator="|"}]%{endif}'
@@ -250,8 +254,7 @@ start_red() { click $(at PUSH_BUTTON 红球启动); }
 for attempt in 1 2 3 4 5 6; do
     start_compositor "$attempt"
     pointer 1279 1023
-    env -u DISPLAY QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LD_PRELOAD="${QUORVELA_PRELOAD:-}" \
-        "$program" 2>"$log" &
+    "${wayland_program[@]}" 2>"$log" &
     pid=$!
     within 150 settled || fail "no window"
     read -r mx my mw mh <<<"$main"
@@ -389,9 +392,11 @@ box_corner() {
 }
 box_open() { [ -n "$(box_corner)" ]; }
 no_box() { [ -z "$(box_corner)" ]; }
-# Each try that missed is said, with what it missed; its screen is kept
-# with the shots.
-open_box() {
+# Up to three tries at $1 (a name for what is done): the window made
+# active by a click, then the command $2, then up to 3 s for the command $3
+# to succeed; Escape after a try that missed. Each try that missed is said,
+# with what it missed; its screen is kept with the shots.
+three_tries() {
     local try
     for try in 1 2 3; do
         if ! focus_main; then
@@ -399,14 +404,15 @@ open_box() {
             echo "$compositor: $1, try $try: a click on the window did not make it active"
             continue
         fi
-        $1
-        within 30 box_open && return 0
+        $2
+        within 30 $3 && return 0
         take "$1-try-$try"
-        echo "$compositor: $1, try $try: the window was active, but no box showed within 3 s"
+        echo "$compositor: $1, try $try: the window was active, but $3 did not hold within 3 s"
         press Escape
     done
-    fail "$1 did not open in three tries"
+    return 1
 }
+open_box() { three_tries "$1" "$1" box_open || fail "$1 did not open in three tries"; }
 about() { press alt+h Return; }
 instructions() { press alt+h Down Return; }
 # 保存结果 with a draw unfinished: a message says so.
@@ -500,19 +506,8 @@ done
 # abort). QUORVELA_CLOSE_ROUNDS=N tries each way N times, to tell a rate.
 ways="quit_item title_close signal_term signal_int"
 [ "$compositor" = mutter ] && ways="quit_item title_close compositor_close signal_term signal_int"
-quit_item() {
-    local try
-    for try in 1 2 3; do
-        if ! focus_main; then
-            echo "$compositor: 退出, try $try: a click on the window did not make it active"
-            continue
-        fi
-        press alt+f q
-        within 30 gone_program && return 0
-        echo "$compositor: 退出, try $try: the window was active, but the program still ran 3 s after Alt+F Q"
-        press Escape
-    done
-}
+quit_keys() { press alt+f q; }
+quit_item() { three_tries 退出 quit_keys gone_program; }
 title_close() {
     shoot "$scratch/bar.png"
     click $(button "$mx $my $mw" "$scratch/bar.png" 1)
@@ -529,8 +524,7 @@ gone_program() { ! kill -0 "$pid" 2>/dev/null; }
 start_program() {
     (
         trap - INT
-        exec env -u DISPLAY QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-            LD_PRELOAD="${QUORVELA_PRELOAD:-}" "$program"
+        exec "${wayland_program[@]}"
     ) 2>"$log" &
     pid=$!
     within 150 settled || fail "no window"
