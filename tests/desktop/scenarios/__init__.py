@@ -1,0 +1,1 @@
+"""What a user does with the program, one scenario a module (see __main__.py)."""
