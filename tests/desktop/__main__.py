@@ -14,6 +14,7 @@ platform's that the run cannot get past raises faults.NotJudged (status
 """
 import importlib
 import sys
+import traceback
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
@@ -43,6 +44,11 @@ def main(argv):
             return 77
         except faults.Failed as failure:
             print(f"FAILED: {failure}", flush=True)
+            session.show_evidence()
+            return 1
+        except Exception:  # the driver's own fault: said as such, with the evidence
+            traceback.print_exc()
+            sys.stderr.flush()
             session.show_evidence()
             return 1
         finally:

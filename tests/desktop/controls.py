@@ -69,9 +69,10 @@ def _find(role, name):
     return None
 
 
-def control(role, name, seconds=30):
+def control(role, name, seconds=30, quiet=False):
     """The program's shown control of that role and name, waited for up to
-    `seconds` (the program may still be starting)."""
+    `seconds` (the program may still be starting); None, where `quiet`,
+    when there is none."""
     pyatspi = atspi()
     wanted = getattr(pyatspi, "ROLE_" + role)
     limit = time.monotonic() + seconds
@@ -84,6 +85,8 @@ def control(role, name, seconds=30):
         except Exception as error:  # an application starting or ending under the look-up
             last = error
         if time.monotonic() > limit:
+            if quiet:
+                return None
             apps = []
             try:
                 apps = [app.name for app in pyatspi.Registry.getDesktop(0) if app is not None]

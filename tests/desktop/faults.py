@@ -25,6 +25,10 @@ The faults known, and where they arise:
   Wayland input scenario now has it do): the compositor and the program
   start again; where six starts in a row meet it, the program is not
   judged (pointer_not_followed).
+- A compositor that passes on no key press to the window it shows as
+  active: the menu the keys open is not shown over AT-SPI. The press,
+  which changed nothing, is made again (Escape first), three presses in
+  all; where none opens the menu, the program fails (key_not_passed).
 """
 import re
 
@@ -93,3 +97,11 @@ def pointer_not_followed(compositor, start, starts, evidence):
     if start >= starts:
         not_judged(f"{compositor} showed no move of the pointer in any of {starts} starts", evidence)
     fault(f"{compositor} showed no move of the pointer", evidence)
+
+
+def key_not_passed(compositor, keys, press, presses, evidence):
+    """A key press that opens nothing the program shows: made again, as
+    the compositor may not have passed it on, until `presses` missed."""
+    if press >= presses:
+        raise Failed(f"{presses} presses of {keys} opened nothing: {evidence}")
+    fault(f"{compositor} passed no {keys} on to the active window, or late", evidence)
