@@ -85,7 +85,24 @@ class Session:
 
     @staticmethod
     def stop(process, grace=5):
-        """Ends one process, by its id; what does not end soon is killed."""
+        """Ends one process, by its id; what does not end soon is killed.
+        unshare passes no signal on to what it runs in a namespace of its
+        own: that, its child, is ended first, by its id, and unshare ends
+        with it."""
+        if process.poll() is None and process.args[0] == "unshare":
+            try:
+                children = Path(f"/proc/{process.pid}/task/{process.pid}/children").read_text().split()
+            except OSError:
+                children = []
+            for child in children:
+                try:
+                    os.kill(int(child), signal.SIGTERM)
+                except ProcessLookupError:
+                    pass
+            try:
+                process.wait(grace)
+            except subprocess.TimeoutExpired:
+                pass
         if process.poll() is None:
             process.terminate()
             try:
