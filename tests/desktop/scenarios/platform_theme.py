@@ -15,7 +15,7 @@ from pathlib import Path
 from faults import Failed
 from look import Look
 from program import Program
-from session import XWindows
+from session import XWindows, within
 
 SCREEN = "1280x1024"
 
@@ -83,7 +83,8 @@ def scenario(session, program, look, shots):
         under = f"under {theme} ({config})"
         quorvela, main = started({"XDG_CONFIG_HOME": str(config), "QT_QPA_PLATFORMTHEME": theme,
                                   "QT_LOGGING_RULES": "qt.core.library.debug=true"})
-        if not any("platformthemes/" in line and "loaded library" in line for line in quorvela.output().splitlines()):
+        if not within(30, lambda: any("platformthemes/" in line and "loaded library" in line
+                                      for line in quorvela.output().split("\n"))):
             raise Failed(f"the platform theme {theme} was not loaded")
 
         def looks_plain(when, name, plain_name):
