@@ -127,6 +127,15 @@ class Session:
     def close(self):
         for process in reversed(self.processes):
             self.stop(process)
+        # QUORVELA_DESKTOP_KEEP=DIR keeps every log of the session (the
+        # program's, the compositor's, the X server's), passed or failed.
+        keep = os.environ.get("QUORVELA_DESKTOP_KEEP")
+        if keep:
+            def regular(source, target):  # no sockets, no pipes
+                if os.path.isfile(source) and not os.path.islink(source):
+                    shutil.copy2(source, target)
+
+            shutil.copytree(self.runtime, Path(keep) / self.runtime.name, symlinks=True, copy_function=regular)
         shutil.rmtree(self.runtime, ignore_errors=True)
 
 
