@@ -74,11 +74,17 @@ class Session:
 
     def start(self, argv, *, env=None, ignore_sigint=False, **popen):
         """A process of the test's, ended with the session. A program run
-        from a desktop has SIGINT as the desktop leaves it: not ignored."""
+        from a desktop has SIGINT as the desktop leaves it: not ignored,
+        whatever started the test (a background job of a shell ignores
+        it, and its children inherit that), unless asked."""
         full = None if env is None else {**os.environ, **env}
         if full is not None:
             full = {k: v for k, v in full.items() if v is not None}
-        preexec = (lambda: signal.signal(signal.SIGINT, signal.SIG_IGN)) if ignore_sigint else None
+        sigint = signal.SIG_IGN if ignore_sigint else signal.SIG_DFL
+
+        def preexec():
+            signal.signal(signal.SIGINT, sigint)
+
         process = subprocess.Popen([str(a) for a in argv], env=full, preexec_fn=preexec, **popen)
         self.processes.append(process)
         return process

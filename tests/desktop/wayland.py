@@ -39,6 +39,7 @@ class WaylandDesktop:
             self.shots.mkdir(parents=True)
         self.scratch = session.runtime
         self.log = self.scratch / "program.log"
+        self.started = 0
         self.compositor = Compositor(session, compositor, self.look)
         self.screen = None
         self.program = None
@@ -143,6 +144,9 @@ class WaylandDesktop:
         its red machine started by a click on 红球启动."""
         env = {"DISPLAY": None, "QT_QPA_PLATFORM": "wayland", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
                "QT_MESSAGE_PATTERN": MESSAGE_PATTERN, "LD_PRELOAD": os.environ.get("QUORVELA_PRELOAD", "")}
+        # A log for each program, kept apart for QUORVELA_DESKTOP_KEEP.
+        self.started += 1
+        self.log = self.scratch / f"program-{self.started}.log"
         self.program = Program(self.session, [self.program_path], self.log, env=env)
         self.main = within(60, self.settled)
         if not self.main:
