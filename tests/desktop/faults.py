@@ -25,10 +25,15 @@ The faults known, and where they arise:
   Wayland input scenario now has it do): the compositor and the program
   start again; where six starts in a row meet it, the program is not
   judged (pointer_not_followed).
-- A compositor that passes on no key press to the window it shows as
-  active: the menu the keys open is not shown over AT-SPI. The press,
-  which changed nothing, is made again (Escape first), three presses in
-  all; where none opens the menu, the program fails (key_not_passed).
+- A menu's key (Alt+H) sent to the window the compositor shows active,
+  that opens no menu: none of its items shows over AT-SPI, and nothing
+  else changed. Seen on the headless Mutter 50 (Debian testing) reached as
+  a remote desktop, on the first Alt+H after the window left the maximized
+  state, in about one run of three; not with the client's WAYLAND_DEBUG
+  on, so where the key is lost is not known, but the program's own code
+  is not on its way (Qt's menu bar takes it). The press is made again
+  (Escape first), three presses in all; where none opens the menu, the
+  program fails (key_not_passed).
 """
 import re
 
@@ -104,4 +109,4 @@ def key_not_passed(compositor, keys, press, presses, evidence):
     the compositor may not have passed it on, until `presses` missed."""
     if press >= presses:
         raise Failed(f"{presses} presses of {keys} opened nothing: {evidence}")
-    fault(f"{compositor} passed no {keys} on to the active window, or late", evidence)
+    fault(f"{keys}, sent to the window {compositor} shows active, opened no menu", evidence)
