@@ -55,9 +55,9 @@ test-asan: setup-test build-asan
 # yet committed).
 CHANGED = $(shell { git diff --name-only main... -- '*.cpp' '*.h'; git diff --name-only HEAD -- '*.cpp' '*.h'; \
 	git ls-files --others --exclude-standard -- '*.cpp' '*.h'; } 2>/dev/null | sort -u)
-# A changed header: tidy the sources beside it.
-TIDY_CHANGED = $(sort $(filter-out bench/%,$(filter %.cpp,$(CHANGED) \
-	$(foreach h,$(filter %.h,$(CHANGED)),$(wildcard $(dir $(h))*.cpp)))))
+# A changed header: tidy the sources beside it; a deleted source is left out.
+TIDY_CHANGED = $(sort $(filter-out bench/%,$(wildcard $(filter %.cpp,$(CHANGED)) \
+	$(foreach h,$(filter %.h,$(CHANGED)),$(dir $(h))*.cpp))))
 check: setup-test build-release
 	QUORVELA_MODEL_EVENTS=3000 ctest --preset release -L 'unit|ui|model' -j $(JOBS)
 	ctest --preset release -R '^format$$'

@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "standardaccessible.h"
 #include "version.h"
 
 #include <QApplication>
@@ -81,6 +82,10 @@ void setupApplication(QApplication &app)
     auto *qtTexts = new QTranslator(&app);
     if (qtTexts->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(qtTexts);
+
+    // Before the first widget: assistive technology meets Qt's own controls
+    // placed as the program's are.
+    presentStandardControls();
 }
 
 void warnIfNoChineseFont()

@@ -5,7 +5,6 @@
 #include "enterpresses.h"
 #include "fixedframe.h"
 #include "instructionsdialog.h"
-#include "menuitemaccessible.h"
 #include "modalbox.h"
 #include "pagetabs.h"
 #include "quitting.h"
@@ -47,7 +46,6 @@ MainWindow::MainWindow(QWidget *parent)
     // Screen readers spell the caption's stars out one by one; the name they
     // read is the caption without them.
     setAccessibleName(QStringLiteral("中华人民共和国Quorvela"));
-    nameMenuItemsWithoutDots();
     presentPageTabs(ui_->pageTabs);
 
     // A command does nothing while a message or dialog holds the window: a

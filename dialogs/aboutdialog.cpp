@@ -6,7 +6,6 @@
 #include "fixedframe.h"
 #include "version.h"
 
-#include <QAccessibleWidget>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QUrl>
@@ -21,17 +20,17 @@ const QString HomePage = QStringLiteral("http://www.example.com");
 // The dialog as a screen reader meets it: labelled by none of the lines
 // that say they label it (describeForScreenReaders()). Qt 6.11 reports
 // them, and Orca 51 says a dialog's labels before its name.
-class AboutAccessible : public QAccessibleWidget
+class AboutAccessible : public WidgetAccessible
 {
 public:
     explicit AboutAccessible(AboutDialog *dialog)
-        : QAccessibleWidget(dialog, QAccessible::Dialog)
+        : WidgetAccessible(dialog, QAccessible::Dialog)
     { }
 
     QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
     relations(QAccessible::Relation match) const override
     {
-        auto found = QAccessibleWidget::relations(match);
+        auto found = WidgetAccessible::relations(match);
         found.removeIf([](const auto &relation) { return relation.second & QAccessible::Label; });
         return found;
     }

@@ -4,7 +4,6 @@
 #include "fixedframe.h"
 #include "modalbox.h"
 
-#include <QAccessibleWidget>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -14,11 +13,11 @@ namespace {
 // The message as a screen reader meets it: an alert named by its caption,
 // whose text the screen reader meets as the label of the box's button (see
 // below), and so reads once, as the focus lands on the button.
-class InformationAccessible : public QAccessibleWidget
+class InformationAccessible : public WidgetAccessible
 {
 public:
     explicit InformationAccessible(QMessageBox *box)
-        : QAccessibleWidget(box, QAccessible::AlertMessage)
+        : WidgetAccessible(box, QAccessible::AlertMessage)
     { }
 };
 
@@ -38,20 +37,20 @@ public:
 // the alert it presents as the box opens among them, so the message goes
 // on the line with the button that takes the focus. Its text no longer
 // counts among the box's own labels, and is not read twice.
-class MessageButtonAccessible : public QAccessibleWidget
+class MessageButtonAccessible : public WidgetAccessible
 {
 public:
     explicit MessageButtonAccessible(QPushButton *button)
-        : QAccessibleWidget(button, QAccessible::Button)
+        : WidgetAccessible(button, QAccessible::Button)
     { }
 
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name ? button()->text() : QAccessibleWidget::text(t);
+        return t == QAccessible::Name ? button()->text() : WidgetAccessible::text(t);
     }
     QAccessible::State state() const override
     {
-        QAccessible::State state = QAccessibleWidget::state();
+        QAccessible::State state = WidgetAccessible::state();
         state.defaultButton = button()->isDefault();
         state.pressed = button()->isDown();
         return state;
@@ -61,7 +60,7 @@ public:
     {
         // Qt finds a label whose buddy a widget is among the widget's
         // siblings (from 6.11 on, further afield); the message's is not one.
-        auto related = QAccessibleWidget::relations(match);
+        auto related = WidgetAccessible::relations(match);
         if (match & QAccessible::Label) {
             for (QLabel *label : button()->window()->findChildren<QLabel *>()) {
                 const std::pair<QAccessibleInterface *, QAccessible::Relation> labels{

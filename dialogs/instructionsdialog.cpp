@@ -5,7 +5,6 @@
 #include "dialogframe.h"
 #include "fixedframe.h"
 
-#include <QAccessibleWidget>
 #include <QLabel>
 
 namespace {

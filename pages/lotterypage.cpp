@@ -7,7 +7,6 @@
 #include "machinebinding.h"
 #include "modalbox.h"
 
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QHideEvent>
 #include <QPushButton>
@@ -18,11 +17,11 @@ using engine::MachineState;
 namespace {
 
 // A page is a panel to a screen reader, named as its tab.
-class PageAccessible : public QAccessibleWidget
+class PageAccessible : public WidgetAccessible
 {
 public:
     explicit PageAccessible(LotteryPage *page)
-        : QAccessibleWidget(page, QAccessible::Grouping)
+        : WidgetAccessible(page, QAccessible::Grouping)
     { }
 };
 

@@ -58,6 +58,8 @@ test=(
     "${package[@]}" lintian desktop-file-utils appstream fontconfig
     clang-format clang-tidy
     xvfb xauth xdotool x11-xkb-utils dbus
+    # xrdb: the X resources a session test sets (Xft.dpi, a desktop's scale)
+    x11-xserver-utils
     # a window manager for the session test that needs one, and the tools
     # that read what it did
     openbox x11-utils

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screenpixels.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QRect>
@@ -7,6 +9,23 @@
 #include <QVariant>
 
 #include <typeinfo>
+
+// Qt's own widget interfaces tell their locale from Qt 6.10 on.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 10, 0)
+using QtWidgetAccessible = QAccessibleWidgetV2;
+#else
+using QtWidgetAccessible = QAccessibleWidget;
+#endif
+
+// Every widget's interface in the program, Qt's own controls' included
+// (standardaccessible.h): placed in the screen's own pixels.
+class WidgetAccessible : public QtWidgetAccessible
+{
+public:
+    using QtWidgetAccessible::QtWidgetAccessible;
+
+    QRect rect() const override { return toScreenPixels(QtWidgetAccessible::rect(), widget()); }
+};
 
 // Makes assistive technology meet every widget of class `Widget` through an
 // interface of class `Interface`; registered once, on first use.
@@ -81,21 +100,21 @@ public:
 // label that goes through its text control (a focusable or a rich-text
 // one); a label without a text interface leaves them undeliverable, and the
 // accessibility bridge warns.
-class ReadableWidgetAccessible : public QAccessibleWidget, public QAccessibleTextInterface
+class ReadableWidgetAccessible : public WidgetAccessible, public QAccessibleTextInterface
 {
 public:
     ReadableWidgetAccessible(QWidget *widget, QAccessible::Role role)
-        : QAccessibleWidget(widget, role)
+        : WidgetAccessible(widget, role)
     { }
 
     void *interface_cast(QAccessible::InterfaceType t) override
     {
         if (t == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface *>(this);
-        return QAccessibleWidget::interface_cast(t);
+        return WidgetAccessible::interface_cast(t);
     }
 
-    using QAccessibleWidget::text;
+    using WidgetAccessible::text;
     QString text(int startOffset, int endOffset) const override
     {
         return content().mid(startOffset, endOffset - startOffset);

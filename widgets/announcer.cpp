@@ -2,28 +2,27 @@
 
 #include "accessiblefactory.h"
 
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
 
 namespace {
 
-class StatusAccessible : public QAccessibleWidget
+class StatusAccessible : public WidgetAccessible
 {
 public:
     explicit StatusAccessible(Announcer *announcer)
-        : QAccessibleWidget(announcer, QAccessible::StatusBar)
+        : WidgetAccessible(announcer, QAccessible::StatusBar)
     { }
 };
 
 // Nameless: a screen reader that read a name here would say the message
 // twice, and leave its label out of braille when the name holds it.
-class NoteAccessible : public QAccessibleWidget
+class NoteAccessible : public WidgetAccessible
 {
 public:
     explicit NoteAccessible(QWidget *note)
-        : QAccessibleWidget(note, QAccessible::Notification)
+        : WidgetAccessible(note, QAccessible::Notification)
     { }
 
     QString text(QAccessible::Text) const override { return {}; }

@@ -2,7 +2,6 @@
 
 #include "accessiblefactory.h"
 
-#include <QAccessibleWidget>
 #include <QPainter>
 
 namespace {
@@ -18,7 +17,7 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Value ? content() : QAccessibleWidget::text(t);
+        return t == QAccessible::Value ? content() : WidgetAccessible::text(t);
     }
     using ReadableWidgetAccessible::text;
 

@@ -3,29 +3,27 @@
 #include "accessiblefactory.h"
 #include "modalbox.h"
 
-#include <QAccessibleWidget>
-
 namespace {
 
-class GameItemAccessible : public QAccessibleWidget
+class GameItemAccessible : public WidgetAccessible
 {
 public:
     explicit GameItemAccessible(GameItem *item)
-        : QAccessibleWidget(item, QAccessible::RadioButton)
+        : WidgetAccessible(item, QAccessible::RadioButton)
     { }
 
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name && item()->accessibleName().isEmpty())
             return item()->text();
-        return QAccessibleWidget::text(t);
+        return WidgetAccessible::text(t);
     }
 
     // Qt names the list's title as the label of each item in it.
     QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
     relations(QAccessible::Relation match) const override
     {
-        auto found = QAccessibleWidget::relations(match);
+        auto found = WidgetAccessible::relations(match);
         found.removeIf([this](const auto &relation) {
             return relation.second == QAccessible::Label && relation.first->object() == item()->parent();
         });
@@ -34,7 +32,7 @@ public:
 
     QAccessible::State state() const override
     {
-        QAccessible::State s = QAccessibleWidget::state();
+        QAccessible::State s = WidgetAccessible::state();
         s.checkable = true;
         s.checked = item()->isChecked();
         return s;
@@ -61,11 +59,11 @@ private:
     GameItem *item() const { return static_cast<GameItem *>(widget()); }
 };
 
-class GameListAccessible : public QAccessibleWidget
+class GameListAccessible : public WidgetAccessible
 {
 public:
     explicit GameListAccessible(GameList *box)
-        : QAccessibleWidget(box, QAccessible::List)
+        : WidgetAccessible(box, QAccessible::List)
     { }
 
     QString text(QAccessible::Text t) const override
@@ -73,7 +71,7 @@ public:
         const auto *box = static_cast<const QGroupBox *>(widget());
         if (t == QAccessible::Name && box->accessibleName().isEmpty())
             return box->title();
-        return QAccessibleWidget::text(t);
+        return WidgetAccessible::text(t);
     }
 };
 

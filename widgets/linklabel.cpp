@@ -2,7 +2,6 @@
 
 #include "accessiblefactory.h"
 
-#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
@@ -25,14 +24,14 @@ public:
         case QAccessible::Name:
             return label->accessibleName().isEmpty() ? label->text() : label->accessibleName();
         case QAccessible::Value: return label->text();
-        default: return QAccessibleWidget::text(t);
+        default: return WidgetAccessible::text(t);
         }
     }
     using ReadableWidgetAccessible::text;
 
     QAccessible::State state() const override
     {
-        QAccessible::State s = QAccessibleWidget::state();
+        QAccessible::State s = WidgetAccessible::state();
         s.linked = true;
         return s;
     }

@@ -4,7 +4,6 @@
 #include "modalbox.h"
 
 #include <QAbstractUndoItem>
-#include <QAccessibleWidget>
 #include <QHash>
 #include <QPointer>
 #include <QTextCursor>
@@ -16,18 +15,18 @@ namespace {
 
 // What assistive technology sees of a log box: multi-line text it can read,
 // select and edit as a user can, except while a modal box holds the window.
-class LogBoxAccessible : public QAccessibleWidget,
+class LogBoxAccessible : public WidgetAccessible,
                          public QAccessibleTextInterface,
                          public QAccessibleEditableTextInterface
 {
 public:
     explicit LogBoxAccessible(LogBox *box)
-        : QAccessibleWidget(box, QAccessible::EditableText)
+        : WidgetAccessible(box, QAccessible::EditableText)
     { }
 
     QAccessible::State state() const override
     {
-        QAccessible::State s = QAccessibleWidget::state();
+        QAccessible::State s = WidgetAccessible::state();
         s.multiLine = true;
         s.editable = !box()->isReadOnly();
         s.selectableText = true;
@@ -36,7 +35,7 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Value ? box()->toPlainText() : QAccessibleWidget::text(t);
+        return t == QAccessible::Value ? box()->toPlainText() : WidgetAccessible::text(t);
     }
 
     void setText(QAccessible::Text t, const QString &text) override
@@ -44,7 +43,7 @@ public:
         if (t == QAccessible::Value && mayEdit())
             edit(0, characterCount(), text);
         else if (t != QAccessible::Value)
-            QAccessibleWidget::setText(t, text);
+            WidgetAccessible::setText(t, text);
     }
 
     void *interface_cast(QAccessible::InterfaceType t) override
@@ -53,7 +52,7 @@ public:
             return static_cast<QAccessibleTextInterface *>(this);
         if (t == QAccessible::EditableTextInterface)
             return static_cast<QAccessibleEditableTextInterface *>(this);
-        return QAccessibleWidget::interface_cast(t);
+        return WidgetAccessible::interface_cast(t);
     }
 
     // Reading and selecting.
@@ -91,11 +90,13 @@ public:
     {
         const QRect caret = box()->cursorRect(at(offset));
         const QRect local(caret.topLeft(), QSize(box()->fontMetrics().averageCharWidth(), caret.height()));
-        return {box()->viewport()->mapToGlobal(local.topLeft()), local.size()};
+        return toScreenPixels({box()->viewport()->mapToGlobal(local.topLeft()), local.size()}, box());
     }
     int offsetAtPoint(const QPoint &point) const override
     {
-        return box()->cursorForPosition(box()->viewport()->mapFromGlobal(point)).position();
+        return box()
+            ->cursorForPosition(box()->viewport()->mapFromGlobal(fromScreenPixels(point, box())))
+            .position();
     }
     void scrollToSubstring(int, int endIndex) override
     {

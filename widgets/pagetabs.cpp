@@ -2,7 +2,6 @@
 
 #include "accessiblefactory.h"
 
-#include <QAccessibleWidget>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -42,7 +41,7 @@ public:
         if (!isValid())
             return {};
         const QRect place = tabs_->tabRect(index_);
-        return {tabs_->mapToGlobal(place.topLeft()), place.size()};
+        return toScreenPixels({tabs_->mapToGlobal(place.topLeft()), place.size()}, tabs_);
     }
 
     QAccessible::State state() const override
@@ -73,11 +72,11 @@ private:
     const int index_;
 };
 
-class PageTabListAccessible : public QAccessibleWidget
+class PageTabListAccessible : public WidgetAccessible
 {
 public:
     explicit PageTabListAccessible(QTabBar *tabs)
-        : QAccessibleWidget(tabs, QAccessible::PageTabList)
+        : WidgetAccessible(tabs, QAccessible::PageTabList)
     { }
 
     ~PageTabListAccessible() override
@@ -91,7 +90,7 @@ public:
     {
         if (t == QAccessible::Name && tabs()->currentIndex() >= 0)
             return child(tabs()->currentIndex())->text(QAccessible::Name);
-        return QAccessibleWidget::text(t);
+        return WidgetAccessible::text(t);
     }
 
     int childCount() const override { return tabs()->count(); }
@@ -119,7 +118,7 @@ public:
 
     QAccessibleInterface *childAt(int x, int y) const override
     {
-        return child(tabs()->tabAt(tabs()->mapFromGlobal(QPoint(x, y))));
+        return child(tabs()->tabAt(tabs()->mapFromGlobal(fromScreenPixels(QPoint(x, y), tabs()))));
     }
 
 private:
@@ -132,7 +131,7 @@ private:
 
 void presentPageTabs(QTabWidget *tabs)
 {
-    useAccessibleInterface<QStackedWidget, QAccessibleWidget>();
+    useAccessibleInterface<QStackedWidget, WidgetAccessible>();
     useAccessibleInterfaceOn<PageTabListAccessible>(tabs->tabBar());
 }
 

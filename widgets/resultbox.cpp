@@ -2,7 +2,6 @@
 
 #include "accessiblefactory.h"
 
-#include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QRectF>
@@ -15,16 +14,16 @@ namespace {
 // The selection the box makes itself as the keyboard brings the focus in,
 // and drops as the focus leaves, it does not report: a screen reader would
 // say "selected" on every visit and "unselected" on every departure.
-class ResultBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface
+class ResultBoxAccessible : public WidgetAccessible, public QAccessibleTextInterface
 {
 public:
     explicit ResultBoxAccessible(ResultBox *box)
-        : QAccessibleWidget(box, QAccessible::EditableText)
+        : WidgetAccessible(box, QAccessible::EditableText)
     { }
 
     QAccessible::State state() const override
     {
-        QAccessible::State s = QAccessibleWidget::state();
+        QAccessible::State s = WidgetAccessible::state();
         s.readOnly = true;
         s.editable = false;
         s.selectableText = true;
@@ -33,7 +32,7 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Value ? box()->text() : QAccessibleWidget::text(t);
+        return t == QAccessible::Value ? box()->text() : WidgetAccessible::text(t);
     }
 
     void setText(QAccessible::Text, const QString &) override { }
@@ -42,7 +41,7 @@ public:
     {
         if (t == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface *>(this);
-        return QAccessibleWidget::interface_cast(t);
+        return WidgetAccessible::interface_cast(t);
     }
 
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override
@@ -87,11 +86,11 @@ public:
         const qreal width = offset < text.size() ? metrics.horizontalAdvance(text.at(offset)) : 1;
         const QRectF local(origin + metrics.horizontalAdvance(text.left(offset)), caret.top(), width,
                            caret.height() - 1);
-        return local.translated(box()->mapToGlobal(QPoint())).toRect();
+        return toScreenPixels(local.translated(box()->mapToGlobal(QPoint())).toRect(), box());
     }
     int offsetAtPoint(const QPoint &point) const override
     {
-        return box()->cursorPositionAt(box()->mapFromGlobal(point));
+        return box()->cursorPositionAt(box()->mapFromGlobal(fromScreenPixels(point, box())));
     }
     void scrollToSubstring(int, int endIndex) override { box()->setCursorPosition(endIndex); }
     QString attributes(int, int *startOffset, int *endOffset) const override

@@ -1,10 +1,11 @@
 // Where assistive technology is told a result box's characters and caret
-// are: where the box draws them, in Qt's pixels, the place Qt gives its own
-// controls. CTest runs it at scale 1 and again at QT_SCALE_FACTOR=2, where
-// the box is drawn in device pixels and its places stay in Qt's.
+// are: where the box draws them, in the screen's own pixels. CTest runs it
+// at scale 1 and again at QT_SCALE_FACTOR=2, where the screen's pixels are
+// twice Qt's.
 #include "uitest.h"
 
 #include "resultbox.h"
+#include "screenpixels.h"
 
 #include <QAccessible>
 #include <QImage>
@@ -107,8 +108,13 @@ void TestCaret::resultBoxCharactersAndCaretAreOnTheirInk()
     }
     box->setText(text);
     box->setCursorPosition(cursor);
-    const QPoint corner = box->mapToGlobal(QPoint());
-    const auto local = [&](int offset) { return face->characterRect(offset).translated(-corner); };
+    // The box's top left in the screen's pixels; a place told, from there,
+    // in Qt's pixels.
+    const QPoint corner = toScreenPixels(QRect(box->mapToGlobal(QPoint()), QSize(1, 1)), box).topLeft();
+    const auto local = [&](int offset) {
+        const QRect told = face->characterRect(offset).translated(-corner);
+        return QRectF(QPointF(told.topLeft()) / ratio, QSizeF(told.size()) / ratio);
+    };
     // Character k's ink, from its left edge to past its right one, in Qt's
     // pixels: the columns the k+1st drawing adds. Empty for a space.
     struct Ink {
@@ -129,7 +135,7 @@ void TestCaret::resultBoxCharactersAndCaretAreOnTheirInk()
         return ink;
     };
 
-    const QRect caret = local(face->cursorPosition());
+    const QRectF caret = local(face->cursorPosition());
     QVERIFY2(caret.width() > 0 && caret.height() > 0, "the caret is told as nowhere");
     QVERIFY2(caret.top() <= inside.center().y() && inside.center().y() <= caret.bottom(),
              "the caret is told off the text's line");
@@ -150,7 +156,7 @@ void TestCaret::resultBoxCharactersAndCaretAreOnTheirInk()
 
     const Ink first = inkOf(0);
     QVERIFY(!first.empty);
-    const QRect firstTold = local(0);
+    const QRectF firstTold = local(0);
     const QString firstWhy = QStringLiteral("first character told at x %1 to %2, its ink from %3 to %4")
                                  .arg(firstTold.left())
                                  .arg(firstTold.left() + firstTold.width())
@@ -164,8 +170,8 @@ void TestCaret::resultBoxCharactersAndCaretAreOnTheirInk()
 
     // Each character and the caret past them read back from their places.
     for (int k = 0; k <= text.size(); ++k) {
-        const QRect told = local(k);
-        QCOMPARE(face->offsetAtPoint(corner + told.center() - QPoint(told.width() / 4, 0)), k);
+        const QRect told = face->characterRect(k);
+        QCOMPARE(face->offsetAtPoint(told.center() - QPoint(told.width() / 4, 0)), k);
     }
 }
 

@@ -1,0 +1,40 @@
+#include "screenpixels.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+// A widget's scale, and the point it scales from: the top left of its
+// screen, which Qt keeps in the screen's own pixels.
+struct Scale {
+    qreal factor;
+    QPointF origin;
+};
+
+Scale scaleOf(const QWidget *widget)
+{
+    const QScreen *screen = widget ? widget->screen() : QGuiApplication::primaryScreen();
+    const qreal factor = widget ? widget->devicePixelRatioF() : qApp->devicePixelRatio();
+    return {factor, screen ? QPointF(screen->geometry().topLeft()) : QPointF()};
+}
+
+} // namespace
+
+QRect toScreenPixels(const QRect &rect, const QWidget *widget)
+{
+    const Scale scale = scaleOf(widget);
+    if (rect.isNull() || qFuzzyCompare(scale.factor, 1))
+        return rect;
+    const QPointF topLeft = scale.origin + (QPointF(rect.topLeft()) - scale.origin) * scale.factor;
+    return {topLeft.toPoint(), (QSizeF(rect.size()) * scale.factor).toSize()};
+}
+
+QPoint fromScreenPixels(const QPoint &point, const QWidget *widget)
+{
+    const Scale scale = scaleOf(widget);
+    if (qFuzzyCompare(scale.factor, 1))
+        return point;
+    return (scale.origin + (QPointF(point) - scale.origin) / scale.factor).toPoint();
+}
