@@ -29,7 +29,7 @@ The faults known, and where they arise:
   that opens no menu: none of its items shows over AT-SPI, and nothing
   else changed. Seen on the headless Mutter 50 (Debian testing) reached as
   a remote desktop, on the first Alt+H after the window left the maximized
-  state, in about one run of three; not with the client's WAYLAND_DEBUG
+  state, in 10 of 25 runs; not with the client's WAYLAND_DEBUG
   on, so where the key is lost is not known, but the program's own code
   is not on its way (Qt's menu bar takes it). The press is made again
   (Escape first), three presses in all; where none opens the menu, the

@@ -47,6 +47,10 @@ class Session:
         number = self._announced(["Xvfb", "-displayfd", "{fd}", "-screen", "0", f"{screen}x24", "-nolisten", "tcp"],
                                  self.xvfb_log, "the X server")
         os.environ["DISPLAY"] = ":" + number
+        # Told its display, the server may not yet take a client: on a busy
+        # machine the first one (Openbox) found no display there.
+        if not within(60, self.answers):
+            raise Failed(f"the X server on :{number} never answered: {self.xvfb_log.read_text()}")
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = self._announced(
             ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address={fd}"],
             self.runtime / "bus.log", "the session bus")
