@@ -35,15 +35,15 @@ run: build-app
 
 JOBS := $(shell nproc)
 
-# Every test in the Release build, as many at a time as there are cores,
-# clang-tidy started first among them (with no verdicts kept, the longest).
+# Every test in the Release build, as many at a time as there are cores.
 # Then under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer
 # every test that runs the program's own code where the sanitizers see it
 # (the asan test preset leaves out the lint, the package's files and the
 # tests labelled desktop, which judge a compositor or screen reader). Then
-# the package, built from the release build.
-test: test-release test-asan
-	$(MAKE) --no-print-directory check-package PACKAGE_FROM=release
+# the package, built from the release build. clang-tidy runs beside all
+# of them (scripts/test-all.sh).
+test: setup-test
+	@bash scripts/test-all.sh
 test-release: setup-test build-release
 	ctest --preset release -j $(JOBS)
 test-asan: setup-test build-asan

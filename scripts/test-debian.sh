@@ -108,18 +108,7 @@ fi
 echo "== $label: the release build and suite, clang-tidy," \
     "${sanitizers:+the sanitizer build and its suite, }the package check"
 start=$SECONDS
-# After a build, each step runs whatever the one before found, so that one
-# run shows every failure.
-inside LABEL="$label" SANITIZERS="$sanitizers" bash -c 'cd /src && make --no-print-directory build-release || exit
-    failed=()
-    ctest --preset release -j "$(nproc)" || failed+=(tests)
-    if [ -n "$SANITIZERS" ]; then
-        if make --no-print-directory build-asan; then
-            ctest --preset asan -j "$(nproc)" || failed+=("tests under the sanitizers")
-        else
-            failed+=("the sanitizer build")
-        fi
-    fi
-    make --no-print-directory check-package PACKAGE_FROM=release || failed+=("the package check")
-    [ ${#failed[@]} -eq 0 ] || { echo "== $LABEL: failed: ${failed[*]}"; exit 1; }'
+suites=(--no-sanitizers)
+[ -z "$sanitizers" ] || suites=()
+inside bash /src/scripts/test-all.sh "${suites[@]}" "$label"
 echo "== $label suite passed in $((SECONDS - start)) s"
