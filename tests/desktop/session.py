@@ -44,11 +44,13 @@ class Session:
             os.environ.pop(name, None)
         self.screen = tuple(int(n) for n in screen.split("x"))
         self.xvfb_log = self.runtime / "xvfb.log"
-        number = self._announced(["Xvfb", "-displayfd", "{fd}", "-screen", "0", f"{screen}x24", "-nolisten", "tcp"],
-                                 self.xvfb_log, "the X server")
+        # -noreset: a server resets when its last client leaves, and one
+        # that connects while it does is refused ("unable to open display":
+        # 8 of 300 on two busy cores, 0 of 300 with -noreset). A test's
+        # clients come and go in turn (xdpyinfo below, Openbox, the program).
+        number = self._announced(["Xvfb", "-displayfd", "{fd}", "-screen", "0", f"{screen}x24", "-nolisten", "tcp",
+                                  "-noreset"], self.xvfb_log, "the X server")
         os.environ["DISPLAY"] = ":" + number
-        # Told its display, the server may not yet take a client: on a busy
-        # machine the first one (Openbox) found no display there.
         if not within(60, self.answers):
             raise Failed(f"the X server on :{number} never answered: {self.xvfb_log.read_text()}")
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = self._announced(

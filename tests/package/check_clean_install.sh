@@ -49,7 +49,8 @@ if ! debian_chroot "$root" apt-get install -y -qq "/tmp/$(basename "$deb")" >"$r
 fi
 
 # The X server runs here, its socket shared with the root.
-exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
+# -noreset: between two clients a resetting server refuses the next.
+exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>/dev/null)
 xvfb=$!
 read -r display <&3
 mkdir -p "$root/tmp/.X11-unix"
