@@ -3,6 +3,7 @@
 #include "quitting.h"
 
 #include <QApplication>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,8 @@ namespace {
 // line instead. Qt tries each platform in turn (Wayland, then X11): only
 // when the last one found no display is that the reason; a last one that
 // failed otherwise (a plugin or library missing) has Qt's own words shown.
+// A display that was named but refused us is no missing session: the line
+// names it, for whoever set it.
 struct Held {
     QtMsgType type;
     const char *file;
@@ -27,6 +30,17 @@ struct Held {
 std::vector<Held> held;
 bool tryFoundNoDisplay = false;  // the platform being tried
 bool lastFoundNoDisplay = false; // the one tried before it
+
+QString namedDisplays()
+{
+    QStringList named;
+    for (const char *name : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+        const QString value = qEnvironmentVariable(name);
+        if (!value.isEmpty())
+            named << QLatin1String(name) + u'=' + value;
+    }
+    return named.join(u'，');
+}
 
 // Hands what was held back to Qt's own output, and stops holding.
 void release()
@@ -48,7 +62,11 @@ void whileConnecting(QtMsgType type, const QMessageLogContext &context, const QS
         tryFoundNoDisplay = false;
     }
     if (type == QtFatalMsg && (tryFoundNoDisplay || lastFoundNoDisplay)) {
-        std::fputs("quorvela: 没有可用的图形会话（X11 或 Wayland），无法打开窗口。\n", stderr);
+        const QString named = namedDisplays();
+        if (named.isEmpty())
+            std::fputs("quorvela: 没有可用的图形会话（X11 或 Wayland），无法打开窗口。\n", stderr);
+        else
+            std::fprintf(stderr, "quorvela: 无法连接到图形会话（%s），无法打开窗口。\n", qPrintable(named));
         std::_Exit(1);
     }
     if (type == QtFatalMsg) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # How the program starts where it cannot do its work: without a graphical
 # session it says so in one plain line and exits 1 (but where a platform
-# fails for another reason, Qt's own words say which); where no font can show
+# fails for another reason, Qt's own words say which; a display named but
+# not there is named); where no font can show
 # Chinese it names the package to install, and the window still opens.
 set -euo pipefail
 program=$1
@@ -20,6 +21,13 @@ env -u DISPLAY WAYLAND_DISPLAY=nowhere QT_QPA_PLATFORM='wayland;nonesuch' "$prog
     || status=$?
 if [ "$status" -eq 0 ] || grep -q '图形会话' "$scratch/err" || ! grep -q 'nonesuch' "$scratch/err"; then
     echo "without Wayland and the next platform: exit $status, said:"; cat "$scratch/err"; exit 1
+fi
+
+# A display named but not there: the line names it.
+status=0
+env -u WAYLAND_DISPLAY DISPLAY=:65000 QT_QPA_PLATFORM=xcb "$program" 2>"$scratch/err" >/dev/null || status=$?
+if [ "$status" -ne 1 ] || [ "$(wc -l <"$scratch/err")" -ne 1 ] || ! grep -q '无法连接到图形会话（DISPLAY=:65000）' "$scratch/err"; then
+    echo "with a display that is not there: exit $status, said:"; cat "$scratch/err"; exit 1
 fi
 
 # Fontconfig sees a single Latin face only.
