@@ -90,13 +90,11 @@ public:
     {
         const QRect caret = box()->cursorRect(at(offset));
         const QRect local(caret.topLeft(), QSize(box()->fontMetrics().averageCharWidth(), caret.height()));
-        return toScreenPixels({box()->viewport()->mapToGlobal(local.topLeft()), local.size()}, box());
+        return screenPlace(box()->viewport(), local);
     }
     int offsetAtPoint(const QPoint &point) const override
     {
-        return box()
-            ->cursorForPosition(box()->viewport()->mapFromGlobal(fromScreenPixels(point, box())))
-            .position();
+        return box()->cursorForPosition(widgetPoint(box()->viewport(), point)).position();
     }
     void scrollToSubstring(int, int endIndex) override
     {

@@ -41,7 +41,7 @@ public:
         if (!isValid())
             return {};
         const QRect place = tabs_->tabRect(index_);
-        return toScreenPixels({tabs_->mapToGlobal(place.topLeft()), place.size()}, tabs_);
+        return screenPlace(tabs_, place);
     }
 
     QAccessible::State state() const override
@@ -118,7 +118,7 @@ public:
 
     QAccessibleInterface *childAt(int x, int y) const override
     {
-        return child(tabs()->tabAt(tabs()->mapFromGlobal(fromScreenPixels(QPoint(x, y), tabs()))));
+        return child(tabs()->tabAt(widgetPoint(tabs(), QPoint(x, y))));
     }
 
 private:

@@ -86,11 +86,11 @@ public:
         const qreal width = offset < text.size() ? metrics.horizontalAdvance(text.at(offset)) : 1;
         const QRectF local(origin + metrics.horizontalAdvance(text.left(offset)), caret.top(), width,
                            caret.height() - 1);
-        return toScreenPixels(local.translated(box()->mapToGlobal(QPoint())).toRect(), box());
+        return screenPlace(box(), local.toRect());
     }
     int offsetAtPoint(const QPoint &point) const override
     {
-        return box()->cursorPositionAt(box()->mapFromGlobal(fromScreenPixels(point, box())));
+        return box()->cursorPositionAt(widgetPoint(box(), point));
     }
     void scrollToSubstring(int, int endIndex) override { box()->setCursorPosition(endIndex); }
     QString attributes(int, int *startOffset, int *endOffset) const override

@@ -31,10 +31,13 @@ QRect toScreenPixels(const QRect &rect, const QWidget *widget)
     return {topLeft.toPoint(), (QSizeF(rect.size()) * scale.factor).toSize()};
 }
 
-QPoint fromScreenPixels(const QPoint &point, const QWidget *widget)
+QRect screenPlace(const QWidget *widget, const QRect &local)
+{
+    return toScreenPixels({widget->mapToGlobal(local.topLeft()), local.size()}, widget);
+}
+
+QPoint widgetPoint(const QWidget *widget, const QPoint &point)
 {
     const Scale scale = scaleOf(widget);
-    if (qFuzzyCompare(scale.factor, 1))
-        return point;
-    return (scale.origin + (QPointF(point) - scale.origin) / scale.factor).toPoint();
+    return widget->mapFromGlobal((scale.origin + (QPointF(point) - scale.origin) / scale.factor).toPoint());
 }

@@ -17,5 +17,9 @@ class QWidget;
 // screen's own pixels. No place (a null rect: a widget not shown) stays so.
 QRect toScreenPixels(const QRect &rect, const QWidget *widget);
 
-// `point`, in the screen's own pixels, in Qt's pixels near `widget`.
-QPoint fromScreenPixels(const QPoint &point, const QWidget *widget);
+// `local`, a place in `widget`'s own coordinates, on the screen in its own
+// pixels.
+QRect screenPlace(const QWidget *widget, const QRect &local);
+
+// `point`, in the screen's own pixels, in `widget`'s own coordinates.
+QPoint widgetPoint(const QWidget *widget, const QPoint &point);

@@ -304,7 +304,7 @@ QRect actionPlace(const QWidget *menu, QAction *action)
         place = bar->actionGeometry(action);
     else if (const auto *popup = qobject_cast<const QMenu *>(menu))
         place = popup->actionGeometry(action);
-    return toScreenPixels(place.translated(menu->mapToGlobal(QPoint())), menu);
+    return screenPlace(menu, place);
 }
 
 // An item of a menu or of the menu bar; an item that opens a menu holds
@@ -467,7 +467,7 @@ public:
 
     QAccessibleInterface *childAt(int x, int y) const override
     {
-        QAction *item = menu()->actionAt(menu()->mapFromGlobal(fromScreenPixels(QPoint(x, y), menu())));
+        QAction *item = menu()->actionAt(widgetPoint(menu(), QPoint(x, y)));
         return item && !item->isSeparator() ? QAccessible::queryAccessibleInterface(item) : nullptr;
     }
 
