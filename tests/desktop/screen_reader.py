@@ -54,9 +54,7 @@ class Orca:
 
     def start(self):
         session, work = self.session, self.work
-        launcher = next(p for p in ("/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher")
-                        if os.access(p, os.X_OK))
-        session.start([launcher, "--launch-immediately"])
+        session.start_accessibility_bus()
         # Orca speaks through a speech server of the test's own, which
         # writes down what it is asked to say and when: no audio, and
         # nothing of Orca's own internals to lean on.

@@ -123,6 +123,13 @@ class Session:
                 process.kill()
                 process.wait()
 
+    def start_accessibility_bus(self):
+        """The session's accessibility bus (AT-SPI), started now rather than
+        when a client first asks for it."""
+        launcher = next(p for p in ("/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher")
+                        if os.access(p, os.X_OK))
+        self.start([launcher, "--launch-immediately"])
+
     def answers(self):
         return run("xdpyinfo") is not None
 

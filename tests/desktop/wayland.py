@@ -112,23 +112,26 @@ class WaylandDesktop:
         found = self.look.boxes(self.now("boxes"), self.main)
         return found[0] if found else None
 
-    def at(self, role, name):
-        """The centre on the screen of the control: its place in the
-        window's contents, from AT-SPI, inside the window's frame as found
-        on the screen. Qt's title bar is the frame's top; its left, right
-        and bottom borders are equal, each half of what the frame is wider
-        than the contents."""
-        x, y, w, h, cw, ch = control(role, name).place()
+    def contents_corner(self, cw, ch):
+        """Where contents of cw x ch start on the screen, inside the
+        window's frame as found there. Qt's title bar is the frame's top;
+        its left, right and bottom borders are equal, each half of what the
+        frame is wider than the contents."""
         mx, my, mw, mh = self.main
         side = (mw - cw) // 2
-        return mx + side + x + w // 2, my + mh - side - ch + y + h // 2
+        return mx + side, my + mh - side - ch
+
+    def at(self, role, name):
+        """The centre on the screen of the control: its place in the
+        window's contents, from AT-SPI, inside the window's frame."""
+        x, y, w, h, cw, ch = control(role, name).place()
+        left, top = self.contents_corner(cw, ch)
+        return left + x + w // 2, top + y + h // 2
 
     def contents(self):
         """The window's contents on the screen: x y w h."""
         _, _, _, _, cw, ch = control("PUSH_BUTTON", "红球启动").place()
-        mx, my, mw, mh = self.main
-        side = (mw - cw) // 2
-        return mx + side, my + mh - side - ch, cw, ch
+        return (*self.contents_corner(cw, ch), cw, ch)
 
     def press(self, role, name):
         self.screen.click(*self.at(role, name))

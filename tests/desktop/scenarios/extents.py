@@ -19,7 +19,6 @@ menu and submenu, 关于 and 说明. At a scale,
 
 each to a pixel. A failure lists every place that is wrong, and how far it
 lies from where it shows."""
-import os
 import signal
 import statistics
 import time
@@ -239,9 +238,7 @@ def measured(session, program, scale):
 def scenario(session, program, *scales):
     if not scales or not all(s.startswith(("qt=", "dpi=")) for s in scales):
         raise Failed("no scale given (qt=F or dpi=N)")
-    launcher = next(p for p in ("/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher")
-                    if os.access(p, os.X_OK))
-    session.start([launcher, "--launch-immediately"])
+    session.start_accessibility_bus()
     reference = measured(session, program, "qt=1")
     if reference.missing:
         raise Failed("at scale 1, windows where the program has no X window: "
